@@ -1,0 +1,35 @@
+#include "host/host_window.h"
+
+#include <stdexcept>
+
+#include "platform/time/tick_count.h"
+
+namespace norvex::host {
+namespace {
+
+// Used until the checkout libraries register their windows: every window
+// request fails, so the exports return their failure value and log why.
+class FabricaSemJanelas final : public HostWindowFactory {
+ public:
+  std::unique_ptr<HostWindow> CriarJanelaPix() override {
+    throw std::runtime_error("A janela Pix não está disponível nesta versão da biblioteca");
+  }
+  std::unique_ptr<TefHostWindow> CriarJanelaTef() override {
+    throw std::runtime_error("A janela TEF não está disponível nesta versão da biblioteca");
+  }
+};
+
+FabricaSemJanelas fabricaPadrao;
+HostWindowFactory* fabricaAtual = &fabricaPadrao;
+
+}  // namespace
+
+std::uint64_t HostWindowFactory::RelogioMs() { return TickCountMs(); }
+
+HostWindowFactory& JanelasDoHost() { return *fabricaAtual; }
+
+void DefinirJanelasDoHost(HostWindowFactory* factory) {
+  fabricaAtual = factory ? factory : &fabricaPadrao;
+}
+
+}  // namespace norvex::host

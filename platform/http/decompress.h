@@ -1,0 +1,29 @@
+#pragma once
+// Undoing the content encodings HTTP servers apply to bodies. The client
+// hands bodies over raw; callers decide whether to inflate them.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace norvex::http {
+
+enum class ContentEncoding {
+  Identity,
+  Gzip,     // RFC 1952, one or more members
+  Deflate,  // zlib-wrapped (RFC 1950) or, as some servers send it, raw (RFC 1951)
+};
+
+// Reads a Content-Encoding value ("gzip", "x-gzip", "deflate", "identity" or
+// empty, any case). nullopt for encodings we cannot undo (br, compress, lists).
+std::optional<ContentEncoding> ParseContentEncoding(std::string_view value);
+
+// Guards against bodies that expand without bound.
+inline constexpr std::size_t kMaxInflatedSize = 64u * 1024u * 1024u;
+
+// The decoded bytes, or nullopt when the data is damaged, truncated or would
+// grow past `limit`. Identity returns the input unchanged.
+std::optional<std::string> Inflate(std::string_view data, ContentEncoding encoding,
+                                   std::size_t limit = kMaxInflatedSize);
+
+}  // namespace norvex::http

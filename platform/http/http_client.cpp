@@ -1,0 +1,280 @@
+#include "platform/http/http_client.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <string_view>
+
+namespace norvex::http {
+namespace {
+
+void EnsureCurlReady() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct SlistFree {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using HeaderLines = std::unique_ptr<curl_slist, SlistFree>;
+
+bool HasLineBreakOrNul(std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos; }
+
+bool ValidField(const HeaderField& f) {
+  return !f.name.empty() && f.name.find_first_of(": \t") == std::string::npos && !HasLineBreakOrNul(f.name) &&
+         !HasLineBreakOrNul(f.value);
+}
+
+// Fills `lines`; false when a field could not be sent as given.
+bool BuildHeaderLines(const HttpRequest& request, HeaderLines& lines, std::string& error) {
+  Headers all = request.headers;
+  for (const auto& f : all.Fields()) {
+    if (!ValidField(f)) {
+      error = "Cabeçalho HTTP inválido: " + f.name;
+      return false;
+    }
+  }
+  if (!all.Contains("Content-Type") && !request.contentType.empty()) {
+    if (HasLineBreakOrNul(request.contentType)) {
+      error = "Tipo de conteúdo HTTP inválido";
+      return false;
+    }
+    all.Add("Content-Type", request.contentType);
+  }
+  // "Name:" with nothing after it stops curl from sending its own default.
+  std::vector<std::string> texts;
+  for (const auto& f : all.Fields()) texts.push_back(f.name + (f.value.empty() ? ";" : ": " + f.value));
+  if (!all.Contains("Content-Type")) texts.emplace_back("Content-Type:");
+  if (!all.Contains("Expect")) texts.emplace_back("Expect:");
+  for (const auto& text : texts) {
+    curl_slist* grown = curl_slist_append(lines.get(), text.c_str());
+    if (!grown) {
+      error = "Memória insuficiente para o pedido HTTP";
+      return false;
+    }
+    if (!lines) lines.reset(grown);
+  }
+  return true;
+}
+
+// Collects the answer while curl runs; the callbacks never let an
+// exception reach curl.
+struct Receiver {
+  HttpResponse& response;
+
+  static size_t OnBody(char* data, size_t size, size_t count, void* self) noexcept {
+    try {
+      static_cast<Receiver*>(self)->response.body.append(data, size * count);
+      return size * count;
+    } catch (...) {
+      return 0;
+    }
+  }
+
+  static size_t OnHeader(char* data, size_t size, size_t count, void* self) noexcept {
+    try {
+      auto& response = static_cast<Receiver*>(self)->response;
+      const std::string_view line(data, size * count);
+      if (auto status = ParseStatusLine(line)) {
+        // A new status line starts a new answer (after 1xx or a redirect).
+        response.reasonPhrase = std::move(status->reason);
+        response.headers.Clear();
+      } else if (auto field = ParseHeaderLine(line)) {
+        response.headers.Add(std::move(field->name), std::move(field->value));
+      }
+      return size * count;
+    } catch (...) {
+      return 0;
+    }
+  }
+};
+
+// Sets options on one handle, keeping the first failure.
+class Options {
+ public:
+  explicit Options(CURL* curl) : curl_(curl) {}
+
+  template <class T>
+  void Set(CURLoption option, T value) {
+    const CURLcode rc = curl_easy_setopt(curl_, option, value);
+    if (rc != CURLE_OK && result_ == CURLE_OK) result_ = rc;
+  }
+  void SetText(CURLoption option, const std::string& value) { Set(option, value.c_str()); }
+  void SetBlob(CURLoption option, const std::string& bytes) {
+    curl_blob blob{const_cast<char*>(bytes.data()), bytes.size(), CURL_BLOB_COPY};
+    Set(option, &blob);
+  }
+  CURLcode Result() const { return result_; }
+
+ private:
+  CURL* curl_;
+  CURLcode result_ = CURLE_OK;
+};
+
+void SetMethod(Options& o, const HttpRequest& request) {
+  const bool bodyAlways = request.method == Method::Post || request.method == Method::Put ||
+                          request.method == Method::Patch;
+  if (bodyAlways || !request.body.empty()) {
+    o.Set(CURLOPT_POST, 1L);
+    o.Set(CURLOPT_POSTFIELDS, request.body.data());
+    o.Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+  } else {
+    o.Set(CURLOPT_HTTPGET, 1L);
+  }
+  if (request.method != Method::Get && request.method != Method::Post) {
+    o.Set(CURLOPT_CUSTOMREQUEST, MethodName(request.method));
+  }
+}
+
+const char* CertificateType(CertificateFormat format) {
+  switch (format) {
+    case CertificateFormat::Der:
+      return "DER";
+    case CertificateFormat::Pfx:
+      return "P12";
+    case CertificateFormat::Pem:
+      break;
+  }
+  return "PEM";
+}
+
+void SetTls(Options& o, const ClientSettings& s) {
+  o.Set(CURLOPT_SSL_VERIFYPEER, 1L);
+  o.Set(CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!s.caFile.empty()) {
+    o.SetText(CURLOPT_CAINFO, s.caFile);
+  } else {
+#if defined(_WIN32)
+    o.Set(CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+#endif
+  }
+  const ClientCertificate& cert = s.clientCertificate;
+  if (!cert.IsSet()) return;
+  o.Set(CURLOPT_SSLCERTTYPE, CertificateType(cert.format));
+  if (!cert.certificateBlob.empty()) {
+    o.SetBlob(CURLOPT_SSLCERT_BLOB, cert.certificateBlob);
+  } else {
+    o.SetText(CURLOPT_SSLCERT, cert.certificateFile);
+  }
+  if (cert.format != CertificateFormat::Pfx) {
+    o.Set(CURLOPT_SSLKEYTYPE, CertificateType(cert.format));
+    if (!cert.keyBlob.empty()) {
+      o.SetBlob(CURLOPT_SSLKEY_BLOB, cert.keyBlob);
+    } else if (!cert.keyFile.empty()) {
+      o.SetText(CURLOPT_SSLKEY, cert.keyFile);
+    }
+  }
+  if (!cert.password.empty()) o.SetText(CURLOPT_KEYPASSWD, cert.password);
+}
+
+void SetConnection(Options& o, const ClientSettings& s) {
+  o.SetText(CURLOPT_PROXY, s.proxy.host);  // "" also turns off the environment's proxy
+  if (!s.proxy.host.empty()) {
+    if (s.proxy.port > 0) o.Set(CURLOPT_PROXYPORT, static_cast<long>(s.proxy.port));
+    if (!s.proxy.user.empty()) {
+      o.SetText(CURLOPT_PROXYUSERNAME, s.proxy.user);
+      o.SetText(CURLOPT_PROXYPASSWORD, s.proxy.password);
+    }
+  }
+  if (!s.basicUser.empty()) {
+    o.Set(CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    o.SetText(CURLOPT_USERNAME, s.basicUser);
+    o.SetText(CURLOPT_PASSWORD, s.basicPassword);
+  }
+  if (s.connectTimeout.count() > 0) o.Set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connectTimeout.count()));
+  if (s.totalTimeout.count() > 0) o.Set(CURLOPT_TIMEOUT_MS, static_cast<long>(s.totalTimeout.count()));
+}
+
+}  // namespace
+
+struct HttpClient::Handle {
+  CURL* curl;
+  Handle() : curl((EnsureCurlReady(), curl_easy_init())) {}
+  ~Handle() {
+    if (curl) curl_easy_cleanup(curl);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+};
+
+const char* MethodName(Method method) {
+  switch (method) {
+    case Method::Post:
+      return "POST";
+    case Method::Put:
+      return "PUT";
+    case Method::Patch:
+      return "PATCH";
+    case Method::Delete:
+      return "DELETE";
+    case Method::Get:
+      break;
+  }
+  return "GET";
+}
+
+HttpClient::HttpClient() : handle_(std::make_unique<Handle>()) {}
+HttpClient::~HttpClient() = default;
+HttpClient::HttpClient(HttpClient&&) noexcept = default;
+HttpClient& HttpClient::operator=(HttpClient&&) noexcept = default;
+
+HttpResponse HttpClient::Send(const HttpRequest& request) {
+  HttpResponse response;
+  try {
+    if (!handle_) handle_ = std::make_unique<Handle>();
+    CURL* curl = handle_->curl;
+    if (!curl) {
+      response.error = "Não foi possível iniciar o cliente HTTP";
+      return response;
+    }
+    HeaderLines lines;
+    if (!BuildHeaderLines(request, lines, response.error)) return response;
+
+    // Reset drops the previous request's options but keeps the open
+    // connections and TLS sessions.
+    curl_easy_reset(curl);
+    char errorDetail[CURL_ERROR_SIZE] = {};
+    Receiver receiver{response};
+    Options o(curl);
+    o.Set(CURLOPT_ERRORBUFFER, errorDetail);
+    o.SetText(CURLOPT_URL, request.url);
+    o.Set(CURLOPT_PROTOCOLS_STR, "http,https");
+    o.Set(CURLOPT_NOSIGNAL, 1L);
+    o.Set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));  // keeps the reason phrase
+    o.Set(CURLOPT_TCP_KEEPALIVE, 1L);  // a dead peer ends the wait even without a time-out
+    o.Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    o.Set(CURLOPT_HTTPHEADER, lines.get());
+    o.Set(CURLOPT_WRITEFUNCTION, &Receiver::OnBody);
+    o.Set(CURLOPT_WRITEDATA, &receiver);
+    o.Set(CURLOPT_HEADERFUNCTION, &Receiver::OnHeader);
+    o.Set(CURLOPT_HEADERDATA, &receiver);
+    SetMethod(o, request);
+    SetTls(o, settings_);
+    SetConnection(o, settings_);
+
+    CURLcode rc = o.Result();
+    if (rc == CURLE_OK) rc = curl_easy_perform(curl);
+    if (rc != CURLE_OK) {
+      const std::string detail = errorDetail;
+      response = HttpResponse{};
+      response.error = curl_easy_strerror(rc);
+      if (!detail.empty()) response.error += " (" + detail + ")";
+    } else {
+      long code = 0;
+      curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+      response.statusCode = static_cast<int>(code);
+      response.ok = true;
+    }
+    // Nothing the handle keeps may point into this call's buffers.
+    curl_easy_reset(curl);
+  } catch (const std::exception& e) {
+    response = HttpResponse{};
+    response.error = e.what();
+  } catch (...) {
+    response = HttpResponse{};
+    response.error = "Falha desconhecida no cliente HTTP";
+  }
+  return response;
+}
+
+}  // namespace norvex::http

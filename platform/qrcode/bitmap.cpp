@@ -1,0 +1,55 @@
+#include "platform/qrcode/bitmap.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace norvex {
+
+Bitmap::Bitmap(int width, int height, std::uint8_t fill)
+    : Width(width), Height(height),
+      Pixels(static_cast<size_t>(width > 0 ? width : 0) * (height > 0 ? height : 0), fill) {}
+
+Bitmap StretchBitmap(const Bitmap& source, int width, int height) {
+  if (source.IsEmpty() || width <= 0 || height <= 0)
+    throw std::invalid_argument("StretchBitmap: empty source or target size");
+  Bitmap result(width, height);
+  for (int y = 0; y < height; ++y) {
+    const int sy = static_cast<int>(static_cast<long long>(y) * source.Height / height);
+    for (int x = 0; x < width; ++x) {
+      const int sx = static_cast<int>(static_cast<long long>(x) * source.Width / width);
+      result.Set(x, y, source.At(sx, sy));
+    }
+  }
+  return result;
+}
+
+namespace {
+void AppendBytes(void* context, void* data, int size) {
+  static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
+}
+}  // namespace
+
+std::string EncodePng(const Bitmap& bitmap) {
+  if (bitmap.IsEmpty()) throw std::runtime_error("EncodePng: empty bitmap");
+  std::string png;
+  if (!stbi_write_png_to_func(AppendBytes, &png, bitmap.Width, bitmap.Height, 1,
+                              bitmap.Pixels.data(), bitmap.Width))
+    throw std::runtime_error("EncodePng: encoder failed");
+  return png;
+}
+
+void SavePng(const Bitmap& bitmap, const std::string& utf8Path) {
+  const std::string png = EncodePng(bitmap);
+  const std::filesystem::path path(std::u8string(utf8Path.begin(), utf8Path.end()));
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (!out) throw std::runtime_error("Não foi possível gravar o arquivo " + utf8Path);
+}
+
+}  // namespace norvex

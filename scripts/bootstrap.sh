@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs everything the Linux build, the tests and the demo need, from
+# Debian's packages. Safe to run again: when every package is present it only
+# checks and returns.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build ccache pkg-config
+  libcurl4-openssl-dev libssl-dev zlib1g-dev
+  nlohmann-json3-dev libqrencode-dev libstb-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fp-compiler python3-jsonschema openssl
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "bootstrap: installing ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Builds the Windows dependencies into a cached prefix outside the checkout and
+# prints its path on the last line:
+#   OpenSSL, curl, libqrencode  cross-built from Debian's bookworm source packages
+#   GoogleTest                  cross-built from Debian's googletest sources
+#   zlib                        Debian's MinGW package (linked from /usr/<triplet>)
+#   nlohmann-json, cpp-httplib, stb  header-only, copied from the Linux packages
+# Only static libraries are built (no programs, documents or tests). The prefix
+# is named after a hash of the package versions, the compiler and this script,
+# so it is rebuilt only when it is missing or one of those changed.
+# Usage: build-deps.sh [i686|x86_64]   (default: the target chosen by setup-wine.sh)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/env.sh"
+
+arch=${1:-$(norvex_win_arch)}
+triplet=$arch-w64-mingw32
+case $arch in
+  i686) gxx_pkg=g++-mingw-w64-i686-posix; ssl_target=mingw
+        win_ssldir="C:/Program Files (x86)/Common Files/SSL" ;;
+  x86_64) gxx_pkg=g++-mingw-w64-x86-64-posix; ssl_target=mingw64
+          win_ssldir="C:/Program Files/Common Files/SSL" ;;
+  *) echo "build-deps: unknown target $arch" >&2; exit 1 ;;
+esac
+
+"$here/apt-sources.sh" >&2
+tools=("$gxx_pkg" libz-mingw-w64-dev dpkg-dev cmake ninja-build make perl googletest
+       nlohmann-json3-dev libcpp-httplib-dev libstb-dev)
+need=()
+for p in "${tools[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  echo "build-deps: installing ${need[*]}" >&2
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi
+
+src_version() {
+  apt-cache showsrc --only-source "$1" | awk '/^Version:/ {print $2}' | sort -V | tail -n1
+}
+pkg_version() { dpkg-query -W -f='${Version}' "$1"; }
+
+declare -A sources=([openssl]=$(src_version openssl) [curl]=$(src_version curl)
+                    [qrencode]=$(src_version qrencode))
+for s in "${!sources[@]}"; do
+  [ -n "${sources[$s]}" ] || { echo "build-deps: no source package for $s" >&2; exit 1; }
+done
+key="$arch openssl=${sources[openssl]} curl=${sources[curl]} qrencode=${sources[qrencode]}
+gxx=$(pkg_version "$gxx_pkg") zlib=$(pkg_version libz-mingw-w64-dev)
+googletest=$(pkg_version googletest) json=$(pkg_version nlohmann-json3-dev)
+httplib=$(pkg_version libcpp-httplib-dev) stb=$(pkg_version libstb-dev) script=$(sha256sum "$0" | cut -c1-16)"
+prefix=$NORVEX_WIN_CACHE/$arch-$(printf '%s' "$key" | sha256sum | cut -c1-12)
+
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+echo "build-deps: building into $prefix" >&2
+rm -rf "$prefix"
+mkdir -p "$prefix"
+work=$(mktemp -d "${TMPDIR:-/tmp}/norvex-deps.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+jobs=2
+log=$work/log
+
+# Runs a build step quietly; on failure shows the end of its output.
+step() {
+  local name=$1; shift
+  echo "build-deps: $name" >&2
+  local t0=$SECONDS
+  # In the background so that "set -e" still stops the step at its first failure.
+  ("$@") >"$log" 2>&1 &
+  if ! wait $!; then
+    tail -n 40 "$log" >&2
+    echo "build-deps: $name failed" >&2
+    exit 1
+  fi
+  echo "build-deps: $name done in $((SECONDS - t0)) s" >&2
+}
+
+fetch() {  # fetch <source package>: unpacks it (with Debian's patches) and prints its folder
+  (cd "$work" && apt-get source -qq "$1=${sources[$1]}") >"$work/fetch-$1.log" 2>&1 ||
+    { cat "$work/fetch-$1.log" >&2; echo "build-deps: cannot fetch $1" >&2; return 1; }
+  find "$work" -maxdepth 1 -type d -name "$1-*" | head -n1
+}
+
+cmake_cross() {  # cmake_cross <source dir> <build dir> <options...>
+  local s=$1 b=$2; shift 2
+  cmake -S "$s" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/toolchains/mingw-$arch.cmake" \
+    -DNORVEX_WIN_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@"
+}
+
+# OpenSSL: libraries and headers only. Debian's pic.patch gives the x86
+# assembler sources ELF-only relocations, so it is undone for PE. The library
+# loads no configuration file on its own, and its built-in folders are the
+# Windows ones an ordinary user cannot write to (not the build machine's paths).
+ossl=$(fetch openssl)
+build_openssl() (
+  cd "$ossl"
+  patch -R -p1 -s < debian/patches/pic.patch
+  ./Configure "$ssl_target" --cross-compile-prefix="$triplet-" --prefix="$prefix" \
+    --libdir=lib no-shared no-module no-engine no-autoload-config no-tests
+  local dirs=("OPENSSLDIR=$win_ssldir" "ENGINESDIR=$win_ssldir/engines-3"
+              "MODULESDIR=$win_ssldir/ossl-modules")
+  make -j"$jobs" build_libs "${dirs[@]}"
+  make install_dev "${dirs[@]}"
+)
+step "OpenSSL ${sources[openssl]}" build_openssl
+
+# curl: the static library over OpenSSL and zlib, no CA bundle path of the
+# build machine (the library sets its own CA file or the Windows store), and
+# no OpenSSL configuration file read behind the library's back.
+curl_src=$(fetch curl)
+build_curl() {
+  cmake_cross "$curl_src" "$work/curl-build" \
+    -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DENABLE_MANUAL=OFF \
+    -DCURL_USE_OPENSSL=ON -DOPENSSL_ROOT_DIR="$prefix" -DOPENSSL_USE_STATIC_LIBS=ON \
+    -DCURL_ZLIB=ON -DCURL_USE_LIBSSH2=OFF -DCURL_USE_LIBSSH=OFF -DUSE_LIBIDN2=OFF \
+    -DUSE_NGHTTP2=OFF -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DCURL_DISABLE_LDAP=ON \
+    -DCURL_CA_BUNDLE=none -DCURL_CA_PATH=none -DENABLE_UNICODE=OFF \
+    -DCURL_DISABLE_OPENSSL_AUTO_LOAD_CONFIG=ON
+  ninja -C "$work/curl-build" -j"$jobs" install
+}
+step "curl ${sources[curl]}" build_curl
+
+qr_src=$(fetch qrencode)
+build_qrencode() {
+  cmake_cross "$qr_src" "$work/qr-build" -DWITH_TOOLS=NO -DWITH_TESTS=NO -DWITHOUT_PNG=YES
+  ninja -C "$work/qr-build" -j"$jobs" install
+}
+step "qrencode ${sources[qrencode]}" build_qrencode
+
+build_googletest() {
+  cmake_cross /usr/src/googletest "$work/gtest-build" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
+  ninja -C "$work/gtest-build" -j"$jobs" install
+}
+step "GoogleTest $(pkg_version googletest)" build_googletest
+
+# Header-only libraries, shared with the Linux build.
+copy_headers() {
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  mkdir -p "$prefix/share/cmake"
+  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+  cp /usr/include/httplib.h "$prefix/include/"
+  cp -r /usr/include/stb "$prefix/include/"
+  mkdir -p "$prefix/lib/pkgconfig"
+  cat > "$prefix/lib/pkgconfig/cpp-httplib.pc" <<EOF
+prefix=$prefix
+includedir=\${prefix}/include
+
+Name: cpp-httplib
+Description: A C++ HTTP/HTTPS server and client library (header-only)
+Version: $(pkg_version libcpp-httplib-dev | sed 's/[+~-].*//')
+Cflags: -I\${includedir}
+Libs: -lws2_32
+EOF
+}
+step "header-only libraries" copy_headers
+
+printf '%s\n' "$key" > "$prefix/.complete"
+echo "$prefix"

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The Windows leg of the tests: prepares Wine, builds Norvex.dll and the
+# Windows test programs, builds the Linux echo server the host program talks
+# to, then runs every test of the Windows build under Wine (CTest label
+# "windows"). Needs root on a fresh machine (packages, binfmt_misc).
+#   NORVEX_LINUX_BUILD  a configured Linux build folder to build the echo
+#                       server in (default: build-windows-tools in the tree)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+. "$here/env.sh"
+t0=$SECONDS
+
+"$here/setup-wine.sh"
+arch=$(norvex_win_arch)
+echo "windows: Wine ready ($arch) after $((SECONDS - t0)) s"
+
+linux_build=${NORVEX_LINUX_BUILD:-$root/build-windows-tools}
+if [ ! -f "$linux_build/build.ninja" ]; then
+  cmake -S "$root" -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+fi
+ninja -C "$linux_build" -j2 relay_echo_server
+server=$(find "$linux_build" -name relay_echo_server -type f -perm -u+x | head -n1)
+
+"$here/build.sh" -DNORVEX_RELAY_ECHO_SERVER="$server"
+echo "windows: built after $((SECONDS - t0)) s"
+
+build=${NORVEX_WIN_BUILD:-$root/build-windows-$arch}
+norvex_win_use_prefix "$arch"
+status=0
+ctest --test-dir "$build" -L windows -j2 --output-on-failure || status=$?
+wineserver -k 2>/dev/null || true
+if [ "$arch" != i686 ]; then
+  echo "windows: WARNING: 32-bit Wine could not run; the 64-bit build was tested instead" >&2
+fi
+echo "windows: done in $((SECONDS - t0)) s"
+exit $status

@@ -1,0 +1,61 @@
+#pragma once
+// TZOZuTEFArquivo: the key/value form of one TEF response, as kept in a
+// ".tef" file while the transaction waits for its confirmation.
+//
+// The lines (see TZOZuTEFLinha) are kept sorted by their text in byte order,
+// at most one line per key when written through GravaInformacao. The file is
+// 8-bit text in the system ANSI code page, one line per item, each line ended
+// by CR LF; reading also accepts LF alone.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/informacao/informacao.h"
+#include "tef/client/tef_linha.h"
+
+namespace norvex::tef {
+
+class TZOZuTEFArquivo {
+ public:
+  // Replaces the item with that key; an empty value only removes it.
+  // Throws EZOZuTEFErro for a key that cannot be written (see TZOZuTEFLinha).
+  void GravaInformacao(std::int32_t Identificacao, std::int16_t Sequencia, std::string_view Informacao);
+  void GravaInformacao(std::int32_t Identificacao, std::int16_t Sequencia,
+                       const TZOZuInformacao& Informacao);
+  void GravaInformacao(std::string_view Chave, std::string_view Informacao);
+  void GravaInformacao(std::string_view Chave, const TZOZuInformacao& Informacao);
+
+  // The value of the item, empty when there is none.
+  TZOZuInformacao LeInformacao(std::int32_t Identificacao, std::int16_t Sequencia) const;
+  // The line of the item; an empty line (no key, empty value) when there is none.
+  TZOZuTEFLinha LeLinha(std::int32_t Identificacao, std::int16_t Sequencia) const;
+  // Index of the line with that key in Conteudo, or -1.
+  int AchaLinha(std::int32_t Identificacao, std::int16_t Sequencia) const;
+  int AchaLinha(std::string_view Chave) const;
+
+  // Writes every line atomically: a reader (or a crash) sees the old file or
+  // the new one, never a mix. Throws EZOZuTEFArquivo when it cannot be written.
+  void GravarArquivo(const std::string& NomeArquivo, bool DoFlushToDisk) const;
+  // Clears and loads the file. A file that is missing or cannot be read
+  // throws EZOZuTEFArquivo "Arquivo: <name> não encontrado".
+  void LeArquivo(const std::string& NomeArquivo);
+
+  void Clear() { linhas_.clear(); }
+  std::size_t Count() const { return linhas_.size(); }
+  // Throws std::out_of_range for an index not below Count().
+  TZOZuTEFLinha Linha(std::size_t index) const;
+  // The sorted lines (UTF-8).
+  const std::vector<std::string>& Conteudo() const { return linhas_; }
+
+  bool operator==(const TZOZuTEFArquivo&) const = default;
+
+ private:
+  void Remove(std::string_view chave);
+  void Insere(std::string linha);
+
+  std::vector<std::string> linhas_;
+};
+
+}  // namespace norvex::tef

@@ -1,0 +1,171 @@
+/*
+ * A 32-bit Windows point-of-sale host in miniature: loads Norvex.dll with
+ * LoadLibrary, resolves the seven exports with GetProcAddress and calls them
+ * the way a host does, checking what comes back.
+ *
+ * Usage: host_program <Norvex.dll> <http url> <https url> <CA file> <closed url>
+ *   http url, https url  an echo server on loopback that answers with the
+ *                        request body it received (see run_host_program.sh)
+ *   CA file              PEM of the CA that signed the HTTPS server
+ *   closed url           an address where nothing listens
+ */
+#include <stdarg.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <windows.h>
+
+typedef int32_t(__cdecl* GetPixFn)(double, int32_t, int32_t, int32_t, const char*);
+typedef int32_t(__cdecl* NoArgFn)(void);
+typedef int32_t(__cdecl* SendFn)(const char*, const char*, const char*, char*, int32_t*);
+typedef int32_t(__cdecl* TefCcrCdbFn)(double, const char*, const char*, char*, char*, char*, char*,
+                                      char*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*,
+                                      int32_t*);
+typedef int32_t(__cdecl* TefAtivarFn)(const char*);
+typedef int32_t(__cdecl* TefAdminFn)(const char**, char**, char**, int32_t*, int32_t*);
+
+static int passed, failed;
+
+static void check(int ok, const char* what, ...) {
+  va_list args;
+  va_start(args, what);
+  if (ok) {
+    passed++;
+  } else {
+    failed++;
+    fputs("FAILED: ", stdout);
+    vprintf(what, args);
+    fputc('\n', stdout);
+  }
+  va_end(args);
+}
+
+static FARPROC resolve(HMODULE dll, const char* name) {
+  FARPROC f = GetProcAddress(dll, name);
+  check(f != NULL, "GetProcAddress(%s)", name);
+  return f;
+}
+
+static SendFn send_fn;
+
+enum { kBufferSize = 4096, kSentinel = 'X' };
+
+/* One api_funcional_send call with a buffer of `capacity` characters; the
+   bytes past the capacity keep the sentinel so overruns show. */
+static int32_t relay(const char* url, const char* auth, const char* query, int32_t capacity,
+                     char* buffer, int32_t* length) {
+  memset(buffer, kSentinel, kBufferSize);
+  *length = capacity;
+  return send_fn(url, auth, query, buffer, length);
+}
+
+static int untouched_from(const char* buffer, int from) {
+  for (int i = from; i < kBufferSize; i++)
+    if (buffer[i] != kSentinel) return 0;
+  return 1;
+}
+
+static void set_ca_file(const char* path) {
+  static char setting[MAX_PATH + 32];
+  snprintf(setting, sizeof setting, "NORVEX_CA_FILE=%s", path ? path : "");
+  _putenv(setting);
+}
+
+/* Accented Portuguese text in Windows-1252: "Ação à vista: pão, café e maçã". */
+static const char kQueryCp1252[] =
+    "A\xE7\xE3o \xE0 vista: p\xE3o, caf\xE9 e ma\xE7\xE3";
+
+static void test_relay(const char* http_url, const char* https_url, const char* ca_file,
+                       const char* closed_url) {
+  static char buffer[kBufferSize];
+  int32_t length;
+  char expected[256];
+  snprintf(expected, sizeof expected, "{\"query\": \"%s\" }", kQueryCp1252);
+  const int32_t full = (int32_t)strlen(expected);
+
+  check(GetACP() == 1252, "process ANSI code page is 1252 (got %u)", GetACP());
+
+  /* Whole answer: the accented query comes back byte for byte in Windows-1252. */
+  check(relay(http_url, "", kQueryCp1252, kBufferSize - 1, buffer, &length) == 1, "http: result 1");
+  check(length == full, "http: length %d, expected %d", length, full);
+  check(strcmp(buffer, expected) == 0, "http: answer [%s], expected [%s]", buffer, expected);
+
+  /* Length 0: the buffer stays untouched and the full length comes back. */
+  check(relay(http_url, "Bearer abc", kQueryCp1252, 0, buffer, &length) == 1, "len 0: result 1");
+  check(length == full, "len 0: length %d, expected %d", length, full);
+  check(untouched_from(buffer, 0), "len 0: buffer untouched");
+
+  /* Length 10: ten bytes and a NUL, nothing past them. */
+  check(relay(http_url, NULL, kQueryCp1252, 10, buffer, &length) == 1, "len 10: result 1");
+  check(length == full, "len 10: length %d, expected %d", length, full);
+  check(memcmp(buffer, expected, 10) == 0 && buffer[10] == '\0' && untouched_from(buffer, 11),
+        "len 10: first ten bytes, a NUL, then untouched");
+
+  /* HTTPS, peer checked against the test CA. */
+  set_ca_file(ca_file);
+  check(relay(https_url, "", kQueryCp1252, kBufferSize - 1, buffer, &length) == 1, "https: result 1");
+  check(length == full && strcmp(buffer, expected) == 0, "https: answer [%s] length %d", buffer, length);
+
+  /* Without the test CA the server is not trusted: failure, empty text. */
+  set_ca_file(NULL);
+  check(relay(https_url, "", "abc", kBufferSize - 1, buffer, &length) == 0, "https untrusted: result 0");
+  check(length == 0 && buffer[0] == '\0', "https untrusted: empty answer (length %d)", length);
+
+  /* Nothing listening, and a null URL: failure, empty text, no crash. */
+  check(relay(closed_url, "", "abc", kBufferSize - 1, buffer, &length) == 0, "closed port: result 0");
+  check(length == 0 && buffer[0] == '\0', "closed port: empty answer (length %d)", length);
+  check(relay(NULL, NULL, NULL, kBufferSize - 1, buffer, &length) == 0, "null url: result 0");
+}
+
+/* No window can be shown yet: every window export must come back with its
+   failure value and leave the host's outputs alone. */
+static void test_window_exports(HMODULE dll) {
+  GetPixFn get_pix = (GetPixFn)resolve(dll, "get_pix");
+  NoArgFn config_pix = (NoArgFn)resolve(dll, "config_pix");
+  TefCcrCdbFn tef_ccr_cdb = (TefCcrCdbFn)resolve(dll, "tef_ccr_cdb");
+  TefAtivarFn tef_ativar = (TefAtivarFn)resolve(dll, "tef_ativar");
+  TefAdminFn tef_admin = (TefAdminFn)resolve(dll, "tef_admin");
+  NoArgFn tef_config = (NoArgFn)resolve(dll, "tef_config");
+  if (!get_pix || !config_pix || !tef_ccr_cdb || !tef_ativar || !tef_admin || !tef_config) return;
+
+  check(get_pix(12.34, 5, 0, 77, "?") == 0, "get_pix returns 0");
+  check(config_pix() == 0, "config_pix returns 0");
+  check(tef_ativar("") == 0, "tef_ativar returns 0");
+  check(tef_config() == 0, "tef_config returns 0");
+
+  char via1[16] = "via1", via2[16] = "via2", nsu[16] = "nsu", rede[16] = "rede", cnpj[16] = "cnpj";
+  int32_t l1 = 15, l2 = 15, ln = 15, lr = 15, lc = 15, centavos = -7;
+  check(tef_ccr_cdb(10.0, "01", "", via1, via2, nsu, rede, cnpj, &l1, &l2, &ln, &lr, &lc, &centavos) == 0,
+        "tef_ccr_cdb returns 0");
+  check(strcmp(via1, "via1") == 0 && strcmp(via2, "via2") == 0 && strcmp(nsu, "nsu") == 0 &&
+            strcmp(rede, "rede") == 0 && strcmp(cnpj, "cnpj") == 0,
+        "tef_ccr_cdb leaves the buffers alone");
+  check(l1 == 15 && l2 == 15 && ln == 15 && lr == 15 && lc == 15 && centavos == -7,
+        "tef_ccr_cdb leaves the lengths and the amount alone");
+
+  const char* parametro = "adm";
+  char* p1 = via1;
+  char* p2 = via2;
+  check(tef_admin(&parametro, &p1, &p2, &l1, &l2) == 0, "tef_admin returns 0");
+  check(strcmp(parametro, "adm") == 0 && p1 == via1 && p2 == via2 && strcmp(via1, "via1") == 0 &&
+            l1 == 15 && l2 == 15,
+        "tef_admin leaves its arguments alone");
+}
+
+int main(int argc, char** argv) {
+  if (argc != 6) {
+    fprintf(stderr, "usage: %s <Norvex.dll> <http url> <https url> <CA file> <closed url>\n", argv[0]);
+    return 2;
+  }
+  HMODULE dll = LoadLibraryA(argv[1]);
+  check(dll != NULL, "LoadLibrary(%s): error %lu", argv[1], GetLastError());
+  if (dll) {
+    send_fn = (SendFn)resolve(dll, "api_funcional_send");
+    if (send_fn) test_relay(argv[2], argv[3], argv[4], argv[5]);
+    test_window_exports(dll);
+    check(FreeLibrary(dll) != 0, "FreeLibrary");
+  }
+  printf("%d passed, %d failed\n", passed, failed);
+  return failed == 0 && passed > 0 ? 0 : 1;
+}
