@@ -9,7 +9,8 @@ packages=(
   libcurl4-openssl-dev libssl-dev zlib1g-dev
   nlohmann-json3-dev libqrencode-dev libstb-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fp-compiler python3-jsonschema openssl
+  fp-compiler python3-jsonschema python3-yaml openssl
+  libfltk1.3-dev libxcursor-dev libxinerama-dev zbar-tools tmux xvfb xauth imagemagick
 )
 
 missing=()

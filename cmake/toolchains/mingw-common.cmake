@@ -34,8 +34,5 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
-# Windows programs built here (tests) run through Wine.
-find_program(NORVEX_WINE wine)
-if(NORVEX_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${NORVEX_WINE})
-endif()
+# Windows programs built here (tests) run through Wine, in the project's prefix.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../scripts/windows/wine-run.sh)

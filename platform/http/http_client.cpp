@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvex::http {
 namespace {
@@ -41,7 +43,8 @@ bool BuildHeaderLines(const HttpRequest& request, HeaderLines& lines, std::strin
     }
     all.Add("Content-Type", request.contentType);
   }
-  // "Name:" with nothing after it stops curl from sending its own default.
+  // curl's forms: "Name;" sends an empty value, "Name:" stops curl from
+  // sending its own default for that header.
   std::vector<std::string> texts;
   for (const auto& f : all.Fields()) texts.push_back(f.name + (f.value.empty() ? ";" : ": " + f.value));
   if (!all.Contains("Content-Type")) texts.emplace_back("Content-Type:");

@@ -1,8 +1,8 @@
 #include "platform/informacao/informacao.h"
 
 #include <cstdio>
-#include <limits>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -146,12 +146,9 @@ void TZOZuInformacao::SetAsTime(TDateTime value) {
 
 TDateTime TZOZuInformacao::AsTimeStamp() const {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  if (!ReadDigitGroups(TrimBlanks(text_), {{&year, 4},
-                                           {&month, 2},
-                                           {&day, 2},
-                                           {&hour, 2},
-                                           {&minute, 2},
-                                           {&second, 2}})) {
+  if (!ReadDigitGroups(
+          TrimBlanks(text_),
+          {{&year, 4}, {&month, 2}, {&day, 2}, {&hour, 2}, {&minute, 2}, {&second, 2}})) {
     return 0;
   }
   TDateTime date = 0, time = 0;

@@ -60,8 +60,6 @@ class TZOZuInformacao {
   std::string AsBinary() const;
   void SetAsBinary(std::string_view value);
 
-  bool operator==(const TZOZuInformacao&) const = default;
-
  private:
   std::string text_;
 };

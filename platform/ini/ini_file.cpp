@@ -1,6 +1,8 @@
 #include "platform/ini/ini_file.h"
 
 #include <algorithm>
+#include <system_error>
+#include <utility>
 
 #include "platform/file/atomic_file.h"
 #include "platform/text/codepage.h"
@@ -41,15 +43,44 @@ std::string ProfileValue(std::string_view raw) {
   return std::string(v);
 }
 
+// For messages; path::string() would need the ANSI code page on Windows.
+std::string Utf8Name(const std::filesystem::path& path) {
+  const std::u8string name = path.u8string();
+  return std::string(name.begin(), name.end());
+}
+
 }  // namespace
 
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
 
+IniFile::IniFile(IniFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      lines_(std::move(other.lines_)),
+      stamp_(other.stamp_),
+      loaded_(std::exchange(other.loaded_, false)),
+      utf8_(other.utf8_),
+      batching_(std::exchange(other.batching_, false)),
+      pending_(std::exchange(other.pending_, false)) {}
+
+IniFile::~IniFile() {
+  if (!pending_) return;
+  try {
+    Persist();
+  } catch (...) {
+    // Destructors cannot report; callers wanting the error call UpdateFile().
+  }
+}
+
 void IniFile::Refresh() const {
+  if (pending_) return;  // unwritten changes win over the file
   const FileStamp stamp = StampOf(path_);
   if (loaded_ && stamp == stamp_) return;
-  const std::optional<std::string> bytes = stamp.exists ? ReadFileBytes(path_) : std::nullopt;
-  Parse(bytes.value_or(std::string()));
+  std::optional<std::string> bytes = stamp.exists ? ReadFileBytes(path_) : std::string();
+  // Present but unreadable (locked by another program, no permission): keep
+  // what was read before and try again on the next call.
+  unreadable_ = !bytes.has_value();
+  if (unreadable_) return;
+  Parse(*bytes);
   stamp_ = stamp;
   loaded_ = true;
 }
@@ -130,8 +161,17 @@ std::optional<std::string> IniFile::ReadRaw(std::string_view section, std::strin
 template <class Change>
 void IniFile::Modify(Change change) {
   Refresh();
+  // Rewriting a file that could not be read would drop everything else in it.
+  if (unreadable_) {
+    throw std::system_error(std::make_error_code(std::errc::io_error),
+                            "cannot read " + Utf8Name(path_));
+  }
   std::vector<Line> previous = lines_;
   if (!change()) return;
+  if (batching_) {
+    pending_ = true;
+    return;
+  }
   try {
     Persist();
   } catch (...) {
@@ -289,6 +329,14 @@ void IniFile::DeleteKey(std::string_view section, std::string_view key) {
   });
 }
 
-void IniFile::UpdateFile() {}
+void IniFile::BeginUpdate() { batching_ = true; }
+
+void IniFile::UpdateFile() {
+  if (pending_) {
+    Persist();
+    pending_ = false;
+  }
+  batching_ = false;
+}
 
 }  // namespace norvex

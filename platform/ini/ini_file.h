@@ -48,8 +48,9 @@ class IniFile {
   TDateTime ReadDateTime(std::string_view section, std::string_view key, TDateTime def,
                          const FormatSettings& fs = DefaultFormatSettings()) const;
 
-  // Writers throw std::system_error when the file cannot be written; the file
-  // on disk then keeps its previous content.
+  // Writers throw std::system_error when the file cannot be written, or
+  // exists but cannot be read (rewriting it would lose its other keys); the
+  // file on disk then keeps its previous content.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int value);
   void WriteBool(std::string_view section, std::string_view key, bool value);  // "1"/"0"
@@ -68,8 +69,21 @@ class IniFile {
 
   void EraseSection(std::string_view section);
   void DeleteKey(std::string_view section, std::string_view key);
-  // Writes are already immediate; kept for callers written against buffered INI files.
+
+  // Batching, for callers that write many keys at once (each immediate write
+  // is a flushed file replacement): after BeginUpdate() changes stay in
+  // memory (reads see them) until UpdateFile() writes them in one go and
+  // returns to immediate writes. UpdateFile() throws like the writers and then
+  // keeps the changes pending; without a batch it does nothing. A batch still
+  // pending when the object is destroyed is written on a best-effort basis.
+  void BeginUpdate();
   void UpdateFile();
+
+  IniFile(IniFile&& other) noexcept;  // pending changes move along
+  IniFile(const IniFile&) = delete;
+  IniFile& operator=(const IniFile&) = delete;
+  IniFile& operator=(IniFile&&) = delete;
+  ~IniFile();
 
  private:
   struct Line {
@@ -88,7 +102,8 @@ class IniFile {
   std::size_t FindEntry(std::string_view section, std::string_view key) const;
   std::optional<std::string> ReadRaw(std::string_view section, std::string_view key) const;
   // Re-reads the file, applies `change` (which returns whether it changed
-  // anything) and writes the file; on a write error the cache is restored.
+  // anything) and writes the file unless batching; on a write error the cache
+  // is restored.
   template <class Change>
   void Modify(Change change);
 
@@ -97,6 +112,9 @@ class IniFile {
   mutable FileStamp stamp_;
   mutable bool loaded_ = false;
   mutable bool utf8_ = false;  // file had a UTF-8 BOM: keep it and write UTF-8
+  mutable bool unreadable_ = false;
+  bool batching_ = false;
+  bool pending_ = false;       // changes in memory not yet written
 };
 
 }  // namespace norvex

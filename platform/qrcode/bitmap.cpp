@@ -32,24 +32,35 @@ namespace {
 void AppendBytes(void* context, void* data, int size) {
   static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
 }
-}  // namespace
 
-std::string EncodePng(const Bitmap& bitmap) {
-  if (bitmap.IsEmpty()) throw std::runtime_error("EncodePng: empty bitmap");
+std::string Encode(int width, int height, int components, const std::uint8_t* data) {
   std::string png;
-  if (!stbi_write_png_to_func(AppendBytes, &png, bitmap.Width, bitmap.Height, 1,
-                              bitmap.Pixels.data(), bitmap.Width))
+  if (!stbi_write_png_to_func(AppendBytes, &png, width, height, components, data, width * components))
     throw std::runtime_error("EncodePng: encoder failed");
   return png;
 }
 
-void SavePng(const Bitmap& bitmap, const std::string& utf8Path) {
-  const std::string png = EncodePng(bitmap);
+void WriteFile(const std::string& png, const std::string& utf8Path) {
   const std::filesystem::path path(std::u8string(utf8Path.begin(), utf8Path.end()));
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(png.data(), static_cast<std::streamsize>(png.size()));
   out.close();
   if (!out) throw std::runtime_error("Não foi possível gravar o arquivo " + utf8Path);
+}
+
+}  // namespace
+
+std::string EncodePng(const Bitmap& bitmap) {
+  if (bitmap.IsEmpty()) throw std::runtime_error("EncodePng: empty bitmap");
+  return Encode(bitmap.Width, bitmap.Height, 1, bitmap.Pixels.data());
+}
+
+void SavePng(const Bitmap& bitmap, const std::string& utf8Path) { WriteFile(EncodePng(bitmap), utf8Path); }
+
+void SaveRgbPng(int width, int height, const std::vector<std::uint8_t>& rgb, const std::string& utf8Path) {
+  if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * height * 3)
+    throw std::runtime_error("SaveRgbPng: bad picture size");
+  WriteFile(Encode(width, height, 3, rgb.data()), utf8Path);
 }
 
 }  // namespace norvex

@@ -28,5 +28,7 @@ Bitmap StretchBitmap(const Bitmap& source, int width, int height);
 // bitmap; SavePng also throws when the file cannot be written.
 std::string EncodePng(const Bitmap& bitmap);
 void SavePng(const Bitmap& bitmap, const std::string& utf8Path);
+// Colour pictures (screenshots): 3 bytes per pixel, R G B, rows top to bottom.
+void SaveRgbPng(int width, int height, const std::vector<std::uint8_t>& rgb, const std::string& utf8Path);
 
 }  // namespace norvex

@@ -6,9 +6,9 @@
 namespace norvex {
 namespace {
 
-// Parses into a magnitude of at most `bits` bits. Hex reads the full width and
-// is taken as a two's-complement bit pattern, as Delphi does ("$FFFFFFFF" is
-// -1 for a 32-bit integer); decimal must fit the signed range.
+// Parses into a magnitude of at most `bits` bits. Hex may use the full width
+// and is then a two's-complement bit pattern, as in Delphi ("$FFFFFFFF" is -1
+// for a 32-bit integer); decimal must fit the signed range.
 bool ParseInteger(std::string_view text, unsigned bits, std::int64_t& out) {
   auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
@@ -47,11 +47,8 @@ bool ParseInteger(std::string_view text, unsigned bits, std::int64_t& out) {
     if (magnitude > (limit - d) / base) return false;
     magnitude = magnitude * base + d;
   }
-  // Sign-extend a hex bit pattern from the target width.
-  std::uint64_t pattern = magnitude;
-  if (base == 16 && bits < 64 && (pattern >> (bits - 1)) & 1) pattern |= ~widthMax;
-  if (negative) pattern = 0 - pattern;
-  out = static_cast<std::int64_t>(pattern);
+  // Two's complement; the caller's cast to a narrower type keeps the low bits.
+  out = static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
   return true;
 }
 

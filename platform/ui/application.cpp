@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <cxxabi.h>
 #include <typeinfo>
 
-#include "platform/ui/component.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/renderer_factory.h"
@@ -46,9 +48,18 @@ struct ModalScope {
 }  // namespace
 
 std::string ExceptionClassName(const std::exception& error) { return ShortTypeName(typeid(error)); }
-std::string ClassNameOf(const TObject& object) { return ShortTypeName(typeid(object)); }
 
-TApplication::TApplication() : clock_(std::make_unique<RealClock>()) {
+namespace {
+// NORVEX_UI_CLOCK=virtual gives unattended runs (scripted headless) a clock
+// that jumps to the next timer, so a 30-minute poll finishes at once.
+std::unique_ptr<Clock> ClockFromEnvironment() {
+  const char* kind = std::getenv("NORVEX_UI_CLOCK");
+  if (kind && std::string_view(kind) == "virtual") return std::make_unique<VirtualClock>();
+  return std::make_unique<RealClock>();
+}
+}  // namespace
+
+TApplication::TApplication() : clock_(ClockFromEnvironment()) {
   DefaultExceptionHandler = [](const std::exception& error) {
     MessageDlg(error.what(), TMsgDlgType::mtError, mbOKOnly);
   };

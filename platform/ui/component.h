@@ -166,7 +166,4 @@ T* TComponent::Create(std::string name, TControl* parent) {
   return created;
 }
 
-// Lower-case C++ class name of a control without its namespace ("TButton").
-std::string ClassNameOf(const TObject& object);
-
 }  // namespace norvex::ui

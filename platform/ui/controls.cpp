@@ -440,7 +440,7 @@ void TDateTimePicker::SetDateTime(double value) {
 }
 
 std::string TDateTimePicker::ValueText() const {
-  char text[32];
+  char text[64];
   if (Kind == TKind::dtkTime) {
     double fraction = value_ - std::floor(value_);
     long long ms = std::llround(fraction * 86400000.0) % 86400000;

@@ -1,5 +1,6 @@
 #include "platform/ui/form.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/ui/application.h"

@@ -142,19 +142,15 @@ std::optional<std::uint64_t> HeadlessRenderer::NextWakeMs() {
 
 void HeadlessRenderer::WaitForInput(std::optional<std::uint64_t> timeoutMs) {
   std::unique_lock<std::mutex> lock(wakeMutex_);
-  const bool virtualTime = Application().GetClock().IsVirtual();
-  if (timeoutMs && !virtualTime) {
+  if (timeoutMs && !Application().GetClock().IsVirtual()) {
     wakeSignal_.wait_for(lock, std::chrono::milliseconds(*timeoutMs), [this] { return woken_; });
-  } else if (!virtualTime) {
-    wakeSignal_.wait(lock, [this] { return woken_; });
-  } else {
-    // Virtual time with nothing scheduled: only another thread can still post
-    // something. Give it a moment, then report the dead end.
-    if (!wakeSignal_.wait_for(lock, std::chrono::seconds(2), [this] { return woken_; })) {
-      TForm* form = Application().ActiveForm();
-      throw EUiFatal("The UI loop has nothing left to wait for" +
-                     (form ? " (form " + form->Name + " \"" + form->Caption() + "\")" : std::string()));
-    }
+  } else if (!wakeSignal_.wait_for(lock, std::chrono::milliseconds(StallGraceMs), [this] { return woken_; })) {
+    // Nothing is scheduled and nobody will ever press a key here: only another
+    // thread could still post something. After a moment, report the dead end
+    // instead of hanging.
+    TForm* form = Application().ActiveForm();
+    throw EUiFatal("The UI loop has nothing left to wait for" +
+                   (form ? " (form " + form->Name + " \"" + form->Caption() + "\")" : std::string()));
   }
   woken_ = false;
 }

@@ -67,6 +67,9 @@ class HeadlessRenderer : public Renderer {
   size_t PendingSteps() const { return steps_.size(); }
 
   std::vector<ScriptRule> Rules;
+  // How long (real time) an idle loop with nothing scheduled waits for another
+  // thread to post something before it fails with EUiFatal.
+  int StallGraceMs = 1000;
   // Receives a line per form shown or closed and per dialog (scripted runs).
   std::function<void(const std::string&)> Transcript;
 

@@ -5,6 +5,7 @@
 // may block waiting for input.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace norvex::ui {
@@ -35,6 +36,10 @@ class Renderer {
   virtual void Wake() = 0;
 
   virtual TDialogs& Dialogs() = 0;
+
+  // Saves what the form looks like on screen as a PNG file; false when the
+  // renderer draws no pictures.
+  virtual bool SaveScreenshot(TForm&, const std::string& /*pngPath*/) { return false; }
 };
 
 }  // namespace norvex::ui

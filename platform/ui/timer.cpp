@@ -35,8 +35,8 @@ void TTimer::Rearm() {
 }
 
 void TTimer::Fire() {
-  // The next tick counts from now; a handler still running (it processes
-  // pending events) is not entered again.
+  // The next tick counts from now. A tick that comes while the handler still
+  // runs (it processes pending events) is skipped, not nested.
   dueMs_ = Application().NowMs() + static_cast<std::uint64_t>(interval_);
   if (firing_ || !OnTimer) return;
   firing_ = true;

@@ -6,8 +6,10 @@
 #   zlib                        Debian's MinGW package (linked from /usr/<triplet>)
 #   nlohmann-json, cpp-httplib, stb  header-only, copied from the Linux packages
 # Only static libraries are built (no programs, documents or tests). The prefix
-# is named after a hash of the package versions, the compiler and this script,
-# so it is rebuilt only when it is missing or one of those changed.
+# is named after a hash of the package versions, the compiler and the recipe
+# revision below, so it is rebuilt only when it is missing or one of those
+# changed. Each library is marked done in the prefix, so an interrupted build
+# resumes with the library it was building.
 # Usage: build-deps.sh [i686|x86_64]   (default: the target chosen by setup-wine.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,6 +37,9 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
 fi
 
+# Raise when the way a library is built changes: the cached prefix is then rebuilt.
+recipe=1
+
 src_version() {
   apt-cache showsrc --only-source "$1" | awk '/^Version:/ {print $2}' | sort -V | tail -n1
 }
@@ -48,7 +53,7 @@ done
 key="$arch openssl=${sources[openssl]} curl=${sources[curl]} qrencode=${sources[qrencode]}
 gxx=$(pkg_version "$gxx_pkg") zlib=$(pkg_version libz-mingw-w64-dev)
 googletest=$(pkg_version googletest) json=$(pkg_version nlohmann-json3-dev)
-httplib=$(pkg_version libcpp-httplib-dev) stb=$(pkg_version libstb-dev) script=$(sha256sum "$0" | cut -c1-16)"
+httplib=$(pkg_version libcpp-httplib-dev) stb=$(pkg_version libstb-dev) recipe=$recipe"
 prefix=$NORVEX_WIN_CACHE/$arch-$(printf '%s' "$key" | sha256sum | cut -c1-12)
 
 if [ -f "$prefix/.complete" ]; then
@@ -57,16 +62,17 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 echo "build-deps: building into $prefix" >&2
-rm -rf "$prefix"
 mkdir -p "$prefix"
 work=$(mktemp -d "${TMPDIR:-/tmp}/norvex-deps.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 jobs=2
 log=$work/log
 
-# Runs a build step quietly; on failure shows the end of its output.
+# Runs a build step quietly unless the prefix marks it done; on failure shows
+# the end of its output.
 step() {
-  local name=$1; shift
+  local id=$1 name=$2; shift 2
+  [ -f "$prefix/.done-$id" ] && return 0
   echo "build-deps: $name" >&2
   local t0=$SECONDS
   # In the background so that "set -e" still stops the step at its first failure.
@@ -76,12 +82,19 @@ step() {
     echo "build-deps: $name failed" >&2
     exit 1
   fi
+  touch "$prefix/.done-$id"
   echo "build-deps: $name done in $((SECONDS - t0)) s" >&2
 }
 
 fetch() {  # fetch <source package>: unpacks it (with Debian's patches) and prints its folder
-  (cd "$work" && apt-get source -qq "$1=${sources[$1]}") >"$work/fetch-$1.log" 2>&1 ||
-    { cat "$work/fetch-$1.log" >&2; echo "build-deps: cannot fetch $1" >&2; return 1; }
+  if ! (cd "$work" && apt-get source -qq "$1=${sources[$1]}") >"$work/fetch-$1.log" 2>&1; then
+    # Some mirrors lack a package's Debian tarball: then build the package's
+    # original tarball, which carries the same upstream code.
+    echo "build-deps: $1: Debian's part of the source is missing, building its original tarball" >&2
+    (cd "$work" && apt-get source -qq --tar-only "$1=${sources[$1]}" && tar -xf "$1"_*.orig.tar.*) \
+      >>"$work/fetch-$1.log" 2>&1 ||
+      { cat "$work/fetch-$1.log" >&2; echo "build-deps: cannot fetch $1" >&2; return 1; }
+  fi
   find "$work" -maxdepth 1 -type d -name "$1-*" | head -n1
 }
 
@@ -97,10 +110,11 @@ cmake_cross() {  # cmake_cross <source dir> <build dir> <options...>
 # assembler sources ELF-only relocations, so it is undone for PE. The library
 # loads no configuration file on its own, and its built-in folders are the
 # Windows ones an ordinary user cannot write to (not the build machine's paths).
-ossl=$(fetch openssl)
 build_openssl() (
-  cd "$ossl"
-  patch -R -p1 -s < debian/patches/pic.patch
+  local src
+  src=$(fetch openssl)
+  cd "$src"
+  if [ -f debian/patches/pic.patch ]; then patch -R -p1 -s < debian/patches/pic.patch; fi
   ./Configure "$ssl_target" --cross-compile-prefix="$triplet-" --prefix="$prefix" \
     --libdir=lib no-shared no-module no-engine no-autoload-config no-tests
   local dirs=("OPENSSLDIR=$win_ssldir" "ENGINESDIR=$win_ssldir/engines-3"
@@ -108,14 +122,15 @@ build_openssl() (
   make -j"$jobs" build_libs "${dirs[@]}"
   make install_dev "${dirs[@]}"
 )
-step "OpenSSL ${sources[openssl]}" build_openssl
+step openssl "OpenSSL ${sources[openssl]}" build_openssl
 
 # curl: the static library over OpenSSL and zlib, no CA bundle path of the
 # build machine (the library sets its own CA file or the Windows store), and
 # no OpenSSL configuration file read behind the library's back.
-curl_src=$(fetch curl)
 build_curl() {
-  cmake_cross "$curl_src" "$work/curl-build" \
+  local src
+  src=$(fetch curl)
+  cmake_cross "$src" "$work/curl-build" \
     -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DENABLE_MANUAL=OFF \
     -DCURL_USE_OPENSSL=ON -DOPENSSL_ROOT_DIR="$prefix" -DOPENSSL_USE_STATIC_LIBS=ON \
     -DCURL_ZLIB=ON -DCURL_USE_LIBSSH2=OFF -DCURL_USE_LIBSSH=OFF -DUSE_LIBIDN2=OFF \
@@ -124,20 +139,21 @@ build_curl() {
     -DCURL_DISABLE_OPENSSL_AUTO_LOAD_CONFIG=ON
   ninja -C "$work/curl-build" -j"$jobs" install
 }
-step "curl ${sources[curl]}" build_curl
+step curl "curl ${sources[curl]}" build_curl
 
-qr_src=$(fetch qrencode)
 build_qrencode() {
-  cmake_cross "$qr_src" "$work/qr-build" -DWITH_TOOLS=NO -DWITH_TESTS=NO -DWITHOUT_PNG=YES
+  local src
+  src=$(fetch qrencode)
+  cmake_cross "$src" "$work/qr-build" -DWITH_TOOLS=NO -DWITH_TESTS=NO -DWITHOUT_PNG=YES
   ninja -C "$work/qr-build" -j"$jobs" install
 }
-step "qrencode ${sources[qrencode]}" build_qrencode
+step qrencode "qrencode ${sources[qrencode]}" build_qrencode
 
 build_googletest() {
   cmake_cross /usr/src/googletest "$work/gtest-build" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
   ninja -C "$work/gtest-build" -j"$jobs" install
 }
-step "GoogleTest $(pkg_version googletest)" build_googletest
+step googletest "GoogleTest $(pkg_version googletest)" build_googletest
 
 # Header-only libraries, shared with the Linux build.
 copy_headers() {
@@ -154,11 +170,11 @@ includedir=\${prefix}/include
 Name: cpp-httplib
 Description: A C++ HTTP/HTTPS server and client library (header-only)
 Version: $(pkg_version libcpp-httplib-dev | sed 's/[+~-].*//')
-Cflags: -I\${includedir}
-Libs: -lws2_32
+Cflags: -I\${includedir} -DCPPHTTPLIB_OPENSSL_SUPPORT -DCPPHTTPLIB_ZLIB_SUPPORT
+Libs: -L\${prefix}/lib -lssl -lcrypto -lz -lws2_32 -lcrypt32
 EOF
 }
-step "header-only libraries" copy_headers
+step headers "header-only libraries" copy_headers
 
 printf '%s\n' "$key" > "$prefix/.complete"
 echo "$prefix"

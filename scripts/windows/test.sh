@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The Windows leg of the tests: prepares Wine, builds Norvex.dll and the
-# Windows test programs, builds the Linux echo server the host program talks
+# Windows test programs, builds the Linux echo servers the host program talks
 # to, then runs every test of the Windows build under Wine (CTest label
 # "windows"). Needs root on a fresh machine (packages, binfmt_misc).
 #   NORVEX_LINUX_BUILD  a configured Linux build folder to build the echo
-#                       server in (default: build-windows-tools in the tree)
+#                       servers in (default: build-windows-tools in the tree)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -19,10 +19,9 @@ linux_build=${NORVEX_LINUX_BUILD:-$root/build-windows-tools}
 if [ ! -f "$linux_build/build.ninja" ]; then
   cmake -S "$root" -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 fi
-ninja -C "$linux_build" -j2 relay_echo_server
-server=$(find "$linux_build" -name relay_echo_server -type f -perm -u+x | head -n1)
+ninja -C "$linux_build" -j2 relay_echo_server relay_echo_tls_server
 
-"$here/build.sh" -DNORVEX_RELAY_ECHO_SERVER="$server"
+"$here/build.sh" -DNORVEX_LINUX_BUILD_DIR="$linux_build"
 echo "windows: built after $((SECONDS - t0)) s"
 
 build=${NORVEX_WIN_BUILD:-$root/build-windows-$arch}

@@ -86,9 +86,8 @@ int TZOZuTEFArquivo::AchaLinha(std::string_view Chave) const {
 void TZOZuTEFArquivo::Remove(std::string_view chave) {
   const std::string prefixo = PrefixoDaChave(chave);
   const auto first = std::lower_bound(linhas_.begin(), linhas_.end(), prefixo);
-  const auto last = std::find_if(first, linhas_.end(), [&](const std::string& linha) {
-    return !linha.starts_with(prefixo);
-  });
+  const auto last = std::find_if(
+      first, linhas_.end(), [&](const std::string& linha) { return !linha.starts_with(prefixo); });
   linhas_.erase(first, last);
 }
 

@@ -5,7 +5,8 @@
 // The lines (see TZOZuTEFLinha) are kept sorted by their text in byte order,
 // at most one line per key when written through GravaInformacao. The file is
 // 8-bit text in the system ANSI code page, one line per item, each line ended
-// by CR LF; reading also accepts LF alone.
+// by CR LF; reading also accepts LF alone. A value is one line: text that may
+// hold line breaks (receipts) is written through TZOZuInformacao::SetAsBinary.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,7 +22,8 @@ class TZOZuTEFArquivo {
  public:
   // Replaces the item with that key; an empty value only removes it.
   // Throws EZOZuTEFErro for a key that cannot be written (see TZOZuTEFLinha).
-  void GravaInformacao(std::int32_t Identificacao, std::int16_t Sequencia, std::string_view Informacao);
+  void GravaInformacao(std::int32_t Identificacao, std::int16_t Sequencia,
+                       std::string_view Informacao);
   void GravaInformacao(std::int32_t Identificacao, std::int16_t Sequencia,
                        const TZOZuInformacao& Informacao);
   void GravaInformacao(std::string_view Chave, std::string_view Informacao);
@@ -48,8 +50,6 @@ class TZOZuTEFArquivo {
   TZOZuTEFLinha Linha(std::size_t index) const;
   // The sorted lines (UTF-8).
   const std::vector<std::string>& Conteudo() const { return linhas_; }
-
-  bool operator==(const TZOZuTEFArquivo&) const = default;
 
  private:
   void Remove(std::string_view chave);

@@ -29,7 +29,8 @@ void TZOZuTEFParametros::Delete(std::size_t index) {
 
 int TZOZuTEFParametros::IndexOfName(std::string_view name) const {
   for (std::size_t i = 0; i < linhas_.size(); ++i) {
-    if (linhas_[i].find('=') != std::string::npos && SameNameIgnoringCase(NameOf(linhas_[i]), name)) {
+    if (linhas_[i].find('=') != std::string::npos &&
+        SameNameIgnoringCase(NameOf(linhas_[i]), name)) {
       return static_cast<int>(i);
     }
   }

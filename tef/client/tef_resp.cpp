@@ -49,16 +49,35 @@ void TZOZuTEFResp::ProcessarTipoInterno(const TZOZuTEFLinha& ALinha) {
       // Only the field: the line it comes from is already in Conteudo.
       cnfEnviado_ = UpperAscii(TrimControlsAndBlanks(info.AsString())) == "S";
       break;
-    case 100: header_ = info.AsString(); break;
-    case 101: id_ = info.AsInteger(); break;
-    case 102: DocumentoVinculado = info.AsString(); break;
-    case 103: ValorTotal += info.AsFloat(); break;
-    case 104: Rede = info.AsString(); break;
-    case 500: IdPagamento = info.AsInteger(); break;
-    case 501: IdRespostaFiscal = info.AsInteger(); break;
-    case 502: SerialPOS = info.AsString(); break;
-    case 503: Estabelecimento = info.AsString(); break;
-    default: break;
+    case 100:
+      header_ = info.AsString();
+      break;
+    case 101:
+      id_ = info.AsInteger();
+      break;
+    case 102:
+      DocumentoVinculado = info.AsString();
+      break;
+    case 103:
+      ValorTotal += info.AsFloat();
+      break;
+    case 104:
+      Rede = info.AsString();
+      break;
+    case 500:
+      IdPagamento = info.AsInteger();
+      break;
+    case 501:
+      IdRespostaFiscal = info.AsInteger();
+      break;
+    case 502:
+      SerialPOS = info.AsString();
+      break;
+    case 503:
+      Estabelecimento = info.AsString();
+      break;
+    default:
+      break;
   }
 }
 

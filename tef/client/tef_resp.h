@@ -17,7 +17,9 @@
 //   899-502 / 899-503                             SerialPOS / Estabelecimento
 //
 // Fields without a setter rule are public members (in CamposResposta); the
-// read-only ones and those whose setter does more have accessors.
+// read-only ones and those whose setter does more have accessors. `Header` and
+// `ID` change only through their items: write 899-100 / 899-101 into
+// Conteudo and hand that line to ProcessarTipoInterno.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,15 +45,15 @@ struct CamposResposta {
   double Saque = 0;                // cash-back
   double Desconto = 0;             // discount granted by the network
   double TaxaServico = 0;
-  std::int32_t Moeda = 0;          // currency code
-  std::string CMC7;                // cheque CMC-7 line
-  char TipoPessoa = ' ';           // person type of the cheque holder, blank when not given
-  std::string DocumentoPessoa;     // CPF/CNPJ
+  std::int32_t Moeda = 0;       // currency code
+  std::string CMC7;             // cheque CMC-7 line
+  char TipoPessoa = ' ';        // person type of the cheque holder, blank when not given
+  std::string DocumentoPessoa;  // CPF/CNPJ
   TDateTime DataCheque = 0;
-  std::string Rede;                // authorising network (acquirer) name
-  std::string NSU;                 // host sequence number
-  std::string Finalizacao;         // reference the backend needs to confirm or undo
-  std::string StatusTransacao;     // backend status code
+  std::string Rede;             // authorising network (acquirer) name
+  std::string NSU;              // host sequence number
+  std::string Finalizacao;      // reference the backend needs to confirm or undo
+  std::string StatusTransacao;  // backend status code
   std::int32_t TipoTransacao = 0;
   std::string CodigoAutorizacaoTransacao;
   std::int64_t NumeroLoteTransacao = 0;

@@ -4,8 +4,8 @@
  * the way a host does, checking what comes back.
  *
  * Usage: host_program <Norvex.dll> <http url> <https url> <CA file> <closed url>
- *   http url, https url  an echo server on loopback that answers with the
- *                        request body it received (see run_host_program.sh)
+ *   http url, https url  the relay echo server on loopback, which answers with
+ *                        a JSON record of the request (see run_host_program.sh)
  *   CA file              PEM of the CA that signed the HTTPS server
  *   closed url           an address where nothing listens
  */
@@ -76,36 +76,64 @@ static void set_ca_file(const char* path) {
 static const char kQueryCp1252[] =
     "A\xE7\xE3o \xE0 vista: p\xE3o, caf\xE9 e ma\xE7\xE3";
 
+static char url_buffer[1024];
+
+static const char* with_status(const char* url, int status) {
+  snprintf(url_buffer, sizeof url_buffer, "%s?status=%d", url, status);
+  return url_buffer;
+}
+
+/* The echo server answers with a JSON record of the request it got; the
+   library hands it over in the ANSI code page, accents included. */
+static void check_echo(const char* what, const char* answer) {
+  char body[512], bytes[64];
+  snprintf(body, sizeof body, "\"body\":\"{\\\"query\\\": \\\"%s\\\" }\"", kQueryCp1252);
+  snprintf(bytes, sizeof bytes, "\"body_bytes\":%u", (unsigned)(strlen(kQueryCp1252) + 14));
+  check(strstr(answer, body) != NULL, "%s: the query comes back in Windows-1252: [%s]", what, answer);
+  check(strstr(answer, bytes) != NULL, "%s: one byte per accented character: [%s]", what, answer);
+  check(strstr(answer, "\"method\":\"POST\"") != NULL, "%s: POST: [%s]", what, answer);
+  check(strstr(answer, "\"Content-Type\":\"application/json\"") != NULL, "%s: JSON content type: [%s]",
+        what, answer);
+}
+
 static void test_relay(const char* http_url, const char* https_url, const char* ca_file,
                        const char* closed_url) {
-  static char buffer[kBufferSize];
+  static char buffer[kBufferSize], first[kBufferSize];
   int32_t length;
-  char expected[256];
-  snprintf(expected, sizeof expected, "{\"query\": \"%s\" }", kQueryCp1252);
-  const int32_t full = (int32_t)strlen(expected);
 
   check(GetACP() == 1252, "process ANSI code page is 1252 (got %u)", GetACP());
 
-  /* Whole answer: the accented query comes back byte for byte in Windows-1252. */
+  /* Whole answer, no authorization header. */
   check(relay(http_url, "", kQueryCp1252, kBufferSize - 1, buffer, &length) == 1, "http: result 1");
-  check(length == full, "http: length %d, expected %d", length, full);
-  check(strcmp(buffer, expected) == 0, "http: answer [%s], expected [%s]", buffer, expected);
+  check(length == (int32_t)strlen(buffer), "http: length %d for %u bytes", length, (unsigned)strlen(buffer));
+  check_echo("http", buffer);
+  check(strstr(buffer, "Authorization") == NULL, "http: no Authorization header: [%s]", buffer);
+  strcpy(first, buffer);
+  const int32_t full = (int32_t)strlen(first);
+
+  check(relay(http_url, "Bearer abc", kQueryCp1252, kBufferSize - 1, buffer, &length) == 1, "auth: result 1");
+  check(strstr(buffer, "\"Authorization\":\"Bearer abc\"") != NULL, "auth: header sent: [%s]", buffer);
 
   /* Length 0: the buffer stays untouched and the full length comes back. */
-  check(relay(http_url, "Bearer abc", kQueryCp1252, 0, buffer, &length) == 1, "len 0: result 1");
+  check(relay(http_url, NULL, kQueryCp1252, 0, buffer, &length) == 1, "len 0: result 1");
   check(length == full, "len 0: length %d, expected %d", length, full);
   check(untouched_from(buffer, 0), "len 0: buffer untouched");
 
   /* Length 10: ten bytes and a NUL, nothing past them. */
-  check(relay(http_url, NULL, kQueryCp1252, 10, buffer, &length) == 1, "len 10: result 1");
+  check(relay(http_url, "", kQueryCp1252, 10, buffer, &length) == 1, "len 10: result 1");
   check(length == full, "len 10: length %d, expected %d", length, full);
-  check(memcmp(buffer, expected, 10) == 0 && buffer[10] == '\0' && untouched_from(buffer, 11),
+  check(memcmp(buffer, first, 10) == 0 && buffer[10] == '\0' && untouched_from(buffer, 11),
         "len 10: first ten bytes, a NUL, then untouched");
+
+  /* An error status is an answer like any other. */
+  check(relay(with_status(http_url, 500), "", kQueryCp1252, kBufferSize - 1, buffer, &length) == 1,
+        "status 500: result 1");
+  check_echo("status 500", buffer);
 
   /* HTTPS, peer checked against the test CA. */
   set_ca_file(ca_file);
   check(relay(https_url, "", kQueryCp1252, kBufferSize - 1, buffer, &length) == 1, "https: result 1");
-  check(length == full && strcmp(buffer, expected) == 0, "https: answer [%s] length %d", buffer, length);
+  check_echo("https", buffer);
 
   /* Without the test CA the server is not trusted: failure, empty text. */
   set_ca_file(NULL);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/file/atomic_file.h"
+#include "tests/platform/file/disk_full.h"
 #include "tests/platform/file/temp_folder.h"
 
 namespace norvex {
@@ -62,6 +63,19 @@ TEST_F(AtomicFile, FailureKeepsOldContentAndLeavesNoTemporary) {
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"is_a_folder", "keep.ini"}));
   EXPECT_EQ(test::TempFolder::NamesIn(folderTarget), std::vector<std::string>{"child"});
 }
+
+#ifndef _WIN32
+TEST_F(AtomicFile, FullDiskKeepsOldContentAndLeavesNoTemporary) {
+  const fs::path target = folder_.Path() / "keep.ini";
+  WriteFileAtomically(target, "old", true);
+  {
+    test::DiskFullAfter full(16);
+    EXPECT_THROW(WriteFileAtomically(target, std::string(1000, 'x'), true), std::system_error);
+  }
+  EXPECT_EQ(ReadFileBytes(target), "old");
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"keep.ini"});
+}
+#endif
 
 TEST_F(AtomicFile, ReadOfMissingOrFolderGivesNothing) {
   EXPECT_EQ(ReadFileBytes(folder_.Path() / "none"), std::nullopt);

@@ -18,6 +18,8 @@ struct IntegerCase {
   std::int32_t int32;
 };
 
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.text); }
+
 class IntegerReading : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(IntegerReading, ReadsDecimalOrZero) {
@@ -27,12 +29,11 @@ TEST_P(IntegerReading, ReadsDecimalOrZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, IntegerReading,
-    ::testing::Values(IntegerCase{"12", 12, 12}, IntegerCase{"-7", -7, -7},
-                      IntegerCase{"+5", 5, 5}, IntegerCase{" 42 ", 42, 42},
-                      IntegerCase{"007", 7, 7}, IntegerCase{"", 0, 0}, IntegerCase{"-", 0, 0},
-                      IntegerCase{"abc", 0, 0}, IntegerCase{"12a", 0, 0},
+    ::testing::Values(IntegerCase{"12", 12, 12}, IntegerCase{"-7", -7, -7}, IntegerCase{"+5", 5, 5},
+                      IntegerCase{" 42 ", 42, 42}, IntegerCase{"007", 7, 7}, IntegerCase{"", 0, 0},
+                      IntegerCase{"-", 0, 0}, IntegerCase{"abc", 0, 0}, IntegerCase{"12a", 0, 0},
                       IntegerCase{"1 2", 0, 0}, IntegerCase{"$1F", 0, 0},  // decimal only
-                      IntegerCase{"3000000000", 3000000000, 0},  // beyond 32 bits
+                      IntegerCase{"3000000000", 3000000000, 0},            // beyond 32 bits
                       IntegerCase{"-9223372036854775808", INT64_MIN, 0},
                       IntegerCase{"9223372036854775808", 0, 0}));  // beyond 64 bits
 
@@ -49,6 +50,8 @@ struct AmountCase {
   std::int64_t centavos;
 };
 
+void PrintTo(const AmountCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.text); }
+
 class AmountReading : public ::testing::TestWithParam<AmountCase> {};
 
 TEST_P(AmountReading, ReadsTwoImpliedDecimalsIgnoringSeparators) {
@@ -57,14 +60,15 @@ TEST_P(AmountReading, ReadsTwoImpliedDecimalsIgnoringSeparators) {
   EXPECT_DOUBLE_EQ(cell.AsFloat(), static_cast<double>(GetParam().centavos) / 100.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, AmountReading,
-    ::testing::Values(AmountCase{"1234", 1234}, AmountCase{"12.34", 1234},
-                      AmountCase{"12,34", 1234}, AmountCase{"1.234,56", 123456},
-                      AmountCase{"1,234.56", 123456}, AmountCase{"100", 100},
-                      AmountCase{"5", 5}, AmountCase{"-150", -150}, AmountCase{"", 0},
-                      AmountCase{"x1", 0}, AmountCase{"1,2a", 0}, AmountCase{"R$ 10", 0},
-                      AmountCase{"99999999999999999999", 0}));
+INSTANTIATE_TEST_SUITE_P(Texts, AmountReading,
+                         ::testing::Values(AmountCase{"1234", 1234}, AmountCase{"12.34", 1234},
+                                           AmountCase{"12,34", 1234},
+                                           AmountCase{"1.234,56", 123456},
+                                           AmountCase{"1,234.56", 123456}, AmountCase{"100", 100},
+                                           AmountCase{"5", 5}, AmountCase{"-150", -150},
+                                           AmountCase{"", 0}, AmountCase{"x1", 0},
+                                           AmountCase{"1,2a", 0}, AmountCase{"R$ 10", 0},
+                                           AmountCase{"99999999999999999999", 0}));
 
 struct AmountWriteCase {
   double reais;
@@ -82,13 +86,13 @@ TEST_P(AmountWriting, WritesCentavosAndReadsBack) {
   EXPECT_EQ(viaCurrency.AsString(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, AmountWriting,
-    ::testing::Values(AmountWriteCase{12.34, "1234"}, AmountWriteCase{0, "0"},
-                      AmountWriteCase{-1.5, "-150"}, AmountWriteCase{1234567.89, "123456789"},
-                      AmountWriteCase{10.005, "1000"},   // exact half: to even
-                      AmountWriteCase{10.015, "1002"},   // exact half: to even
-                      AmountWriteCase{0.999, "100"}));
+INSTANTIATE_TEST_SUITE_P(Values, AmountWriting,
+                         ::testing::Values(AmountWriteCase{12.34, "1234"}, AmountWriteCase{0, "0"},
+                                           AmountWriteCase{-1.5, "-150"},
+                                           AmountWriteCase{1234567.89, "123456789"},
+                                           AmountWriteCase{10.005, "1000"},  // exact half: to even
+                                           AmountWriteCase{10.015, "1002"},  // exact half: to even
+                                           AmountWriteCase{0.999, "100"}));
 
 TEST(DateReading, ReadsDDMMYYYY) {
   EXPECT_EQ(Cell("25122023").AsDate(), EncodeDate(2023, 12, 25));
@@ -140,7 +144,8 @@ TEST(TimeStampEncoding, ReadsAndWritesYYYYMMDDHHNNSS) {
 
 TEST(BooleanEncoding, OneIsTrueEverythingElseFalse) {
   EXPECT_TRUE(Cell("1").AsBoolean());
-  for (const char* text : {"0", "", "S", "True", "2", "x"}) EXPECT_FALSE(Cell(text).AsBoolean()) << text;
+  for (const char* text : {"0", "", "S", "True", "2", "x"})
+    EXPECT_FALSE(Cell(text).AsBoolean()) << text;
   TZOZuInformacao cell;
   cell.SetAsBoolean(true);
   EXPECT_EQ(cell.AsString(), "1");
@@ -152,6 +157,10 @@ struct BinaryCase {
   std::string text;     // UTF-8, as the library holds it
   std::string escaped;  // as stored in the cell
 };
+
+void PrintTo(const BinaryCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.text) << " <-> " << ::testing::PrintToString(c.escaped);
+}
 
 class BinaryEncoding : public ::testing::TestWithParam<BinaryCase> {};
 
@@ -179,7 +188,7 @@ TEST(BinaryReading, AcceptsWhatOlderWritersLeft) {
     const char* stored;
     const char* text;
   };
-  for (const Case& c : {Case{"A\\xe7\\xE3o", "Ação"},        // lower-case hex
+  for (const Case& c : {Case{"A\\xe7\\xE3o", "Ação"},              // lower-case hex
                         Case{"C:\\tef\\dados", "C:\\tef\\dados"},  // unescaped backslash
                         Case{"fim\\x4", "fim\\x4"}, Case{"fim\\x", "fim\\x"}, Case{"\\", "\\"},
                         Case{"\\xZZ1", "\\xZZ1"}, Case{"\\X41", "\\X41"},

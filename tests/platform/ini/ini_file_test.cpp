@@ -6,6 +6,7 @@
 
 #include "platform/file/atomic_file.h"
 #include "platform/ini/ini_file.h"
+#include "tests/platform/file/disk_full.h"
 #include "tests/platform/file/temp_folder.h"
 
 namespace norvex {
@@ -79,7 +80,7 @@ TEST_F(IniFileTest, KeyNamesAreTrimmed) {
 }
 
 TEST_F(IniFileTest, RewriteKeepsCommentsUnknownLinesAndOrder) {
-  Put("; cabeçalho\n"
+  Put("; cabe\xE7" "alho\n"
       "orphan=before any section\n"
       "\n"
       "[B]\n"
@@ -196,7 +197,7 @@ TEST_F(IniFileTest, ListsSectionsAndKeysInFileOrder) {
 }
 
 TEST_F(IniFileTest, EraseSectionAndDeleteKey) {
-  Put("[A]\na=1\n; comentário de A\n[B]\nb=2\nc=3\n");
+  Put("[A]\na=1\n; coment\xE1rio de A\n[B]\nb=2\nc=3\n");
   IniFile ini(File());
   ini.DeleteKey("b", "B");
   ini.DeleteKey("B", "missing");
@@ -227,25 +228,60 @@ TEST_F(IniFileTest, FailedWriteKeepsFileAndCache) {
   EXPECT_THROW(nowhere.WriteString("S", "K", "new"), std::system_error);
   EXPECT_EQ(nowhere.ReadString("S", "K", "default"), "default");
 
+#ifndef _WIN32
   Put("[S]\nK=old\n");
   IniFile ini(File());
   EXPECT_EQ(ini.ReadString("S", "K", ""), "old");
-  namespace fs = std::filesystem;
-  const fs::perms before = fs::status(folder_.Path()).permissions();
-  fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-  bool failed = false;
-  try {
-    ini.WriteString("S", "K", "new");
-  } catch (const std::system_error&) {
-    failed = true;
+  {
+    test::DiskFullAfter full(8);
+    EXPECT_THROW(ini.WriteString("S", "K", "a value too long for the disk"), std::system_error);
   }
-  const std::string onDisk = Bytes();
-  const std::string cached = ini.ReadString("S", "K", "");
-  fs::permissions(folder_.Path(), before);
-  if (!failed) GTEST_SKIP() << "a read-only folder is still writable here (running as root?)";
-  EXPECT_EQ(onDisk, "[S]\nK=old\n");
-  EXPECT_EQ(cached, "old");
+  EXPECT_EQ(Bytes(), "[S]\nK=old\n");
+  EXPECT_EQ(ini.ReadString("S", "K", ""), "old");  // the cache did not keep the lost write
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"config.ini"});
+#endif
+}
+
+TEST_F(IniFileTest, BatchWritesOnceOnUpdateFile) {
+  Put("[S]\nK=old\n");
+  IniFile ini(File());
+  ini.UpdateFile();  // nothing pending: no write
+  EXPECT_EQ(Bytes(), "[S]\nK=old\n");
+
+  ini.BeginUpdate();
+  ini.WriteString("S", "K", "new");
+  ini.WriteInteger("T", "N", 7);
+  ini.DeleteKey("S", "missing");
+  EXPECT_EQ(ini.ReadString("S", "K", ""), "new");  // reads see pending changes
+  EXPECT_EQ(Bytes(), "[S]\nK=old\n");             // the disk does not yet
+  ini.UpdateFile();
+  EXPECT_EQ(Bytes(), "[S]\r\nK=new\r\n\r\n[T]\r\nN=7\r\n");
+
+  ini.WriteString("S", "K", "again");  // immediate once more
+  EXPECT_EQ(Bytes(), "[S]\r\nK=again\r\n\r\n[T]\r\nN=7\r\n");
+}
+
+TEST_F(IniFileTest, PendingBatchIsWrittenOnDestructionAndSurvivesAMove) {
+  {
+    IniFile first(File());
+    first.BeginUpdate();
+    first.WriteString("S", "K", "v");
+    IniFile second(std::move(first));
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    second.WriteString("S", "L", "w");
+  }
+  EXPECT_EQ(Bytes(), "[S]\r\nK=v\r\nL=w\r\n");
+}
+
+TEST_F(IniFileTest, FailedUpdateFileKeepsChangesPending) {
+  IniFile ini(folder_.Path() / "later" / "x.ini");
+  ini.BeginUpdate();
+  ini.WriteString("S", "K", "v");
+  EXPECT_THROW(ini.UpdateFile(), std::system_error);
+  EXPECT_EQ(ini.ReadString("S", "K", ""), "v");
+  std::filesystem::create_directory(folder_.Path() / "later");
+  ini.UpdateFile();
+  EXPECT_EQ(ReadFileBytes(folder_.Path() / "later" / "x.ini"), "[S]\r\nK=v\r\n");
 }
 
 }  // namespace

@@ -67,17 +67,19 @@ TEST_P(EveryWriteVariant, EmptyValueDeletesTheKeyOnly) {
   EXPECT_EQ(arq.Count(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Variants, EveryWriteVariant,
-    ::testing::Values(
-        Writer([](TZOZuTEFArquivo& a, const std::string& v) { a.GravaInformacao(5, 7, v); }),
-        Writer([](TZOZuTEFArquivo& a, const std::string& v) {
-          a.GravaInformacao(5, 7, TZOZuInformacao(v));
-        }),
-        Writer([](TZOZuTEFArquivo& a, const std::string& v) { a.GravaInformacao("005-007", v); }),
-        Writer([](TZOZuTEFArquivo& a, const std::string& v) {
-          a.GravaInformacao("005-007", TZOZuInformacao(v));
-        })));
+INSTANTIATE_TEST_SUITE_P(Variants, EveryWriteVariant,
+                         ::testing::Values(Writer([](TZOZuTEFArquivo& a, const std::string& v) {
+                                             a.GravaInformacao(5, 7, v);
+                                           }),
+                                           Writer([](TZOZuTEFArquivo& a, const std::string& v) {
+                                             a.GravaInformacao(5, 7, TZOZuInformacao(v));
+                                           }),
+                                           Writer([](TZOZuTEFArquivo& a, const std::string& v) {
+                                             a.GravaInformacao("005-007", v);
+                                           }),
+                                           Writer([](TZOZuTEFArquivo& a, const std::string& v) {
+                                             a.GravaInformacao("005-007", TZOZuInformacao(v));
+                                           })));
 
 TEST(TefArquivo, MissingKeysReadEmpty) {
   TZOZuTEFArquivo arq;
@@ -151,7 +153,9 @@ TEST_F(TefArquivoFile, WriteThenReadGivesTheSameContent) {
 
 TEST_F(TefArquivoFile, ReadsLfOrCrLfSortsAndSkipsEmptyLines) {
   const std::string path = Path("manual.tef");
-  WriteBytes(path, "899-103 = 250\n\n005-007 = CR\xC9" "DITO\r\n100-000 = a\r\n899-103 = 1000");
+  WriteBytes(path,
+             "899-103 = 250\n\n005-007 = CR\xC9"
+             "DITO\r\n100-000 = a\r\n899-103 = 1000");
   TZOZuTEFArquivo arq;
   arq.LeArquivo(path);
   EXPECT_EQ(arq.Conteudo(),

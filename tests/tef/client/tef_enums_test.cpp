@@ -30,11 +30,11 @@ TEST(TefEnums, NameTablesListEveryMemberInOrdinalOrder) {
             (Names{"tefstsSucessoAutomatico", "tefstsSucessoManual", "tefstsErroImpressao",
                    "tefstsErroDispesador", "tefstsErroEnergia", "tefstsErroDiverso"}));
   EXPECT_EQ(AsNames(kNomesTZOZuTEFOperacao),
-            (Names{"tefopNenhuma", "tefopPagamento", "tefopAdministrativo",
-                   "tefopTesteComunicacao", "tefopVersao", "tefopFechamento", "tefopCancelamento",
-                   "tefopReimpressao", "tefopPrePago", "tefopPreAutorizacao",
-                   "tefopConsultaSaldo", "tefopConsultaCheque", "tefopPagamentoConta",
-                   "tefopRelatResumido", "tefopRelatSintetico", "tefopRelatDetalhado"}));
+            (Names{"tefopNenhuma", "tefopPagamento", "tefopAdministrativo", "tefopTesteComunicacao",
+                   "tefopVersao", "tefopFechamento", "tefopCancelamento", "tefopReimpressao",
+                   "tefopPrePago", "tefopPreAutorizacao", "tefopConsultaSaldo",
+                   "tefopConsultaCheque", "tefopPagamentoConta", "tefopRelatResumido",
+                   "tefopRelatSintetico", "tefopRelatDetalhado"}));
   EXPECT_EQ(AsNames(kNomesTZOZuTEFTratamentoTransacaoPendente),
             (Names{"tefpenConfirmar", "tefpenEstornar", "tefpenPerguntar"}));
   EXPECT_EQ(AsNames(kNomesTZOZuTEFTratamentoTransacaoInicializacao),

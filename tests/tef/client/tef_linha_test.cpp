@@ -16,6 +16,8 @@ struct KeyCase {
   std::string chave;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.chave; }
+
 class KeyFormatting : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyFormatting, PadsIdentificationToThreeAndSequenceToExactlyThree) {
@@ -47,6 +49,8 @@ struct ParseCase {
   std::string valor;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.linha); }
+
 class LineParsing : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(LineParsing, SplitsKeyAndValueAndReadsTheNumbers) {
@@ -68,15 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"005-007 = a = b", "005-007", 5, 7, "a = b"},
         ParseCase{"005-007 = blanks kept  ", "005-007", 5, 7, "blanks kept  "},
         ParseCase{"005-007=abc", "", 0, 0, ""},  // no " = "
-        ParseCase{"sem separador", "", 0, 0, ""},
-        ParseCase{"", "", 0, 0, ""},
+        ParseCase{"sem separador", "", 0, 0, ""}, ParseCase{"", "", 0, 0, ""},
         ParseCase{" = x", "", 0, 0, "x"},
-        ParseCase{"abc-007 = x", "abc-007", 0, 7, "x"},   // non-numeric identification
-        ParseCase{"005-0x7 = x", "005-0x7", 5, 0, "x"},   // non-numeric sequence
-        ParseCase{"0050007 = x", "0050007", 5, 7, "x"},   // no "-": taken at position 4
-        ParseCase{"5-7 = x", "5-7", 0, 0, "x"},           // "-" too early: taken at position 4
-        ParseCase{"12-345 = x", "12-345", 0, 45, "x"},
-        ParseCase{"005 = x", "005", 5, 0, "x"}));
+        ParseCase{"abc-007 = x", "abc-007", 0, 7, "x"},  // non-numeric identification
+        ParseCase{"005-0x7 = x", "005-0x7", 5, 0, "x"},  // non-numeric sequence
+        ParseCase{"0050007 = x", "0050007", 5, 7, "x"},  // no "-": taken at position 4
+        ParseCase{"5-7 = x", "5-7", 0, 0, "x"},          // "-" too early: taken at position 4
+        ParseCase{"12-345 = x", "12-345", 0, 45, "x"}, ParseCase{"005 = x", "005", 5, 0, "x"}));
 
 TEST(TextKeyLine, TakesTheNumbersAReaderWouldSee) {
   const TZOZuTEFLinha linha("899-001", TZOZuInformacao("S"));

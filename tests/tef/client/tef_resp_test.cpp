@@ -15,26 +15,28 @@ namespace norvex::tef {
 namespace {
 
 // Every plain field of a response, by kind.
-#define TEXT_FIELDS(X)                                                                          \
-  X(DocumentoVinculado) X(CMC7) X(DocumentoPessoa) X(Rede) X(NSU) X(Finalizacao)                \
-  X(StatusTransacao) X(CodigoAutorizacaoTransacao) X(NSUTransacaoCancelada)                     \
-  X(TextoEspecialOperador) X(TextoEspecialCliente) X(Autenticacao) X(Banco) X(Agencia)          \
-  X(AgenciaDC) X(Conta) X(ContaDC) X(Cheque) X(ChequeDC) X(NomeAdministradora) X(Trailer)       \
-  X(BIN) X(CodigoBandeiraPadrao) X(CodigoOperadoraCelular) X(NomeOperadoraCelular)              \
-  X(NumeroRecargaCelular) X(ArqRespPendente) X(Instituicao) X(ModalidadePagto)                  \
-  X(ModalidadePagtoDescrita) X(ModalidadePagtoExtenso) X(CodigoRedeAutorizada) X(SerialPOS)     \
-  X(Estabelecimento) X(QRCode) X(IdCarteiraDigital) X(NomeCarteiraDigital) X(CodigoPSP)         \
+// clang-format off
+#define TEXT_FIELDS(X) \
+  X(DocumentoVinculado) X(CMC7) X(DocumentoPessoa) X(Rede) X(NSU) X(Finalizacao) \
+  X(StatusTransacao) X(CodigoAutorizacaoTransacao) X(NSUTransacaoCancelada) \
+  X(TextoEspecialOperador) X(TextoEspecialCliente) X(Autenticacao) X(Banco) X(Agencia) \
+  X(AgenciaDC) X(Conta) X(ContaDC) X(Cheque) X(ChequeDC) X(NomeAdministradora) X(Trailer) \
+  X(BIN) X(CodigoBandeiraPadrao) X(CodigoOperadoraCelular) X(NomeOperadoraCelular) \
+  X(NumeroRecargaCelular) X(ArqRespPendente) X(Instituicao) X(ModalidadePagto) \
+  X(ModalidadePagtoDescrita) X(ModalidadePagtoExtenso) X(CodigoRedeAutorizada) X(SerialPOS) \
+  X(Estabelecimento) X(QRCode) X(IdCarteiraDigital) X(NomeCarteiraDigital) X(CodigoPSP) \
   X(NSU_TEF)
-#define NUMBER_FIELDS(X)                                                                        \
-  X(ValorTotal) X(ValorOriginal) X(Saque) X(Desconto) X(TaxaServico) X(ValorRecargaCelular)     \
-  X(ValorEntradaCDC) X(Moeda) X(TipoTransacao) X(NumeroLoteTransacao) X(TipoParcelamento)       \
-  X(QtdParcelas) X(QtdLinhasComprovante) X(IdPagamento) X(IdRespostaFiscal) X(DataCheque)       \
-  X(DataHoraTransacaoHost) X(DataHoraTransacaoLocal) X(DataPreDatado)                           \
-  X(DataHoraTransacaoCancelada) X(DataHoraTransacaoComprovante) X(DataVencimento)               \
+#define NUMBER_FIELDS(X) \
+  X(ValorTotal) X(ValorOriginal) X(Saque) X(Desconto) X(TaxaServico) X(ValorRecargaCelular) \
+  X(ValorEntradaCDC) X(Moeda) X(TipoTransacao) X(NumeroLoteTransacao) X(TipoParcelamento) \
+  X(QtdParcelas) X(QtdLinhasComprovante) X(IdPagamento) X(IdRespostaFiscal) X(DataCheque) \
+  X(DataHoraTransacaoHost) X(DataHoraTransacaoLocal) X(DataPreDatado) \
+  X(DataHoraTransacaoCancelada) X(DataHoraTransacaoComprovante) X(DataVencimento) \
   X(DataEntradaCDC)
 #define FLAG_FIELDS(X) \
   X(Confirmar) X(ViaClienteReduzida) X(Debito) X(Credito) X(Voucher) X(Digitado) X(Sucesso)
 #define OTHER_FIELDS(X) X(TipoPessoa) X(ParceladoPor) X(TipoOperacao)
+// clang-format on
 
 template <typename T>
 T Distinct(int n) {
@@ -170,11 +172,16 @@ struct ReservedCase {
   std::function<bool(const TZOZuTEFResp&)> applied;
 };
 
+void PrintTo(const ReservedCase& c, std::ostream* os) {
+  *os << "899-" << c.sequencia << " = " << c.valor;
+}
+
 class ReservedItems : public ::testing::TestWithParam<ReservedCase> {};
 
 TEST_P(ReservedItems, FillTheirField) {
   TZOZuTEFResp r;
-  r.ProcessarTipoInterno(TZOZuTEFLinha(899, GetParam().sequencia, TZOZuInformacao(GetParam().valor)));
+  r.ProcessarTipoInterno(
+      TZOZuTEFLinha(899, GetParam().sequencia, TZOZuInformacao(GetParam().valor)));
   EXPECT_TRUE(GetParam().applied(r));
 }
 
@@ -189,12 +196,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReservedCase{101, "x", [](const TZOZuTEFResp& r) { return r.ID() == 0; }},
         ReservedCase{102, "VENDA-7",
                      [](const TZOZuTEFResp& r) { return r.DocumentoVinculado == "VENDA-7"; }},
-        ReservedCase{103, "1.234,56", [](const TZOZuTEFResp& r) { return r.ValorTotal == 1234.56; }},
+        ReservedCase{103, "1.234,56",
+                     [](const TZOZuTEFResp& r) { return r.ValorTotal == 1234.56; }},
         ReservedCase{104, "CIELO", [](const TZOZuTEFResp& r) { return r.Rede == "CIELO"; }},
         ReservedCase{500, "123", [](const TZOZuTEFResp& r) { return r.IdPagamento == 123; }},
         ReservedCase{501, "456", [](const TZOZuTEFResp& r) { return r.IdRespostaFiscal == 456; }},
         ReservedCase{502, "POS-1", [](const TZOZuTEFResp& r) { return r.SerialPOS == "POS-1"; }},
-        ReservedCase{503, "LOJA", [](const TZOZuTEFResp& r) { return r.Estabelecimento == "LOJA"; }}));
+        ReservedCase{503, "LOJA",
+                     [](const TZOZuTEFResp& r) { return r.Estabelecimento == "LOJA"; }}));
 
 TEST(TefResp, OtherLinesLeaveTheResponseUnchanged) {
   TZOZuTEFResp r;

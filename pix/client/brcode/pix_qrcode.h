@@ -1,0 +1,45 @@
+#pragma once
+// The two Pix codes: static (the merchant's key, optional amount and txid)
+// and dynamic (the location URL a PSP returned).
+#include <string>
+#include <string_view>
+
+#include "pix/client/brcode/brcode.h"
+#include "pix/client/schemas/pix_enums.h"
+
+namespace norvex {
+
+class TZOZuPIXQRCodeEstatico : public TZOZuBRCode {
+ public:
+  TZOZuPIXQRCodeEstatico() { Clear(); }
+
+  std::string PixKey() const;
+  // Trimmed; a text that is no Pix key fails with "Chave Inválida: %s".
+  void SetPixKey(std::string_view value);
+  TZOZuPIXTipoChave PixKeyType() const;
+  std::string AdditionalInfo() const;
+  void SetAdditionalInfo(std::string_view value);  // trimmed
+  // Provider of a withdrawal or change service (ISPB); 0 or less removes it.
+  int pss() const;
+  void Setpss(int value);
+
+ protected:
+  std::string ConferirTxIdBRCode(std::string_view txid) const override;  // up to 25
+  void CheckRequiredFields() const override;
+};
+
+class TZOZuPIXQRCodeDinamico : public TZOZuBRCode {
+ public:
+  TZOZuPIXQRCodeDinamico() { Clear(); }
+
+  std::string URL() const;
+  // Trimmed, without a leading lower-case "https://".
+  void SetURL(std::string_view value);
+
+ protected:
+  std::string ConferirTxIdBRCode(std::string_view txid) const override;  // 26 to 35
+  void AddDefaultValues() override;
+  void CheckRequiredFields() const override;
+};
+
+}  // namespace norvex

@@ -1,0 +1,70 @@
+#include "platform/ui/terminal_renderer.h"
+
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/terminal_io.h"
+#include "platform/ui/terminal_keys.h"
+#include "platform/ui/terminal_layout.h"
+
+namespace norvex::ui {
+
+namespace {
+std::string Base64(const std::string& bytes) {
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 2]);
+    out += kDigits[(v >> 18) & 63];
+    out += kDigits[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? kDigits[(v >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? kDigits[v & 63] : '=';
+  }
+  return out;
+}
+}  // namespace
+
+TerminalRenderer::TerminalRenderer() : io_(std::make_unique<TerminalIo>()) {}
+
+TerminalRenderer::~TerminalRenderer() = default;
+
+void TerminalRenderer::TerminalDialogs::SetClipboardText(const std::string& text) {
+  FormDialogs::SetClipboardText(text);
+  owner_.io_->Write("\x1b]52;c;" + Base64(text) + "\x07");
+}
+
+void TerminalRenderer::Redraw() {
+  dirty_ = false;
+  TForm* form = Application().ActiveForm();
+  std::string screen = "\x1b[H";
+  if (form) {
+    const auto lines = LayoutFormForTerminal(*form, io_->Columns());
+    const size_t rows = static_cast<size_t>(io_->Rows());
+    for (size_t i = 0; i < lines.size() && i < rows; ++i)
+      screen += lines[i] + "\x1b[0m\x1b[K" + (i + 1 < rows ? "\r\n" : "");
+  }
+  screen += "\x1b[0m\x1b[J";
+  io_->Write(screen);
+}
+
+bool TerminalRenderer::Poll() {
+  pending_ += io_->Read(0);
+  const auto keys = DecodeTerminalKeys(pending_);
+  for (const TerminalKey& key : keys) {
+    TForm* form = Application().ActiveForm();
+    if (form) Application().DeliverKey(*form, key.Key, key.Shift, key.Char);
+  }
+  if (dirty_) Redraw();
+  return !keys.empty();
+}
+
+void TerminalRenderer::WaitForInput(std::optional<std::uint64_t> timeoutMs) {
+  if (dirty_) Redraw();
+  const int timeout = timeoutMs ? static_cast<int>(std::min<std::uint64_t>(*timeoutMs, 1u << 30)) : -1;
+  pending_ += io_->Read(timeout);
+}
+
+void TerminalRenderer::Wake() { io_->Wake(); }
+
+}  // namespace norvex::ui

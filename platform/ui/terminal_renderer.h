@@ -1,0 +1,48 @@
+#pragma once
+// Terminal renderer: the innermost modal form drawn as text (see
+// terminal_layout.h), keys read from the keyboard (arrows, digits, Enter, ESC,
+// F-keys, Tab). Dialogs are drawn as forms; the clipboard is also offered to
+// the terminal (OSC 52) so that a copied Pix code can be pasted elsewhere.
+#include <memory>
+#include <string>
+
+#include "platform/ui/form_dialogs.h"
+#include "platform/ui/renderer.h"
+
+namespace norvex::ui {
+
+class TerminalIo;
+
+class TerminalRenderer : public Renderer {
+ public:
+  TerminalRenderer();
+  ~TerminalRenderer() override;
+  std::string_view Name() const override { return "terminal"; }
+
+  void FormShown(TForm&) override { dirty_ = true; }
+  void FormHidden(TForm&) override { dirty_ = true; }
+  void ControlChanged(TControl&) override { dirty_ = true; }
+  void ControlDestroyed(TControl&) override { dirty_ = true; }
+  bool Poll() override;
+  void WaitForInput(std::optional<std::uint64_t> timeoutMs) override;
+  void Wake() override;
+  TDialogs& Dialogs() override { return dialogs_; }
+
+ private:
+  class TerminalDialogs : public FormDialogs {
+   public:
+    explicit TerminalDialogs(TerminalRenderer& owner) : owner_(owner) {}
+    void SetClipboardText(const std::string& text) override;
+
+   private:
+    TerminalRenderer& owner_;
+  };
+  void Redraw();
+
+  std::unique_ptr<TerminalIo> io_;
+  TerminalDialogs dialogs_{*this};
+  std::string pending_;
+  bool dirty_ = true;
+};
+
+}  // namespace norvex::ui
