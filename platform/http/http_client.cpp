@@ -257,9 +257,12 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
 
     CURLcode rc = o.Result();
     if (rc == CURLE_OK) rc = curl_easy_perform(curl);
+    long osError = 0;
+    curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError);
     if (rc != CURLE_OK) {
       const std::string detail = errorDetail;
       response = HttpResponse{};
+      response.osError = static_cast<int>(osError);
       response.error = curl_easy_strerror(rc);
       if (!detail.empty()) response.error += " (" + detail + ")";
     } else {

@@ -26,6 +26,7 @@ struct HttpRequest {
 struct HttpResponse {
   bool ok = false;     // an HTTP answer arrived, whatever its status
   std::string error;   // why not, when !ok
+  int osError = 0;     // the socket's last system error number (0 when none)
   int statusCode = 0;
   std::string reasonPhrase;
   Headers headers;     // of the final answer (interim 1xx answers dropped)

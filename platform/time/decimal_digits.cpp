@@ -36,7 +36,7 @@ void RoundDigits(DecimalDigits& number, int decimals) {
     std::size_t i = number.digits.size();
     while (i > 0 && number.digits[i - 1] == '9') --i;
     if (i == 0) {
-      number.digits = "1";
+      number.digits.assign(1, '1');
       ++number.pointPos;
     } else {
       number.digits.resize(i);

@@ -47,6 +47,8 @@ class TApplication {
   void SetRenderer(std::unique_ptr<Renderer> renderer);
   Renderer& GetRenderer();
   bool HasRenderer() const { return renderer_ != nullptr; }
+  // The clock starts real, or virtual when NORVEX_UI_CLOCK=virtual (for
+  // unattended scripted runs). Changing it needs no timer running.
   void SetClock(std::unique_ptr<Clock> clock);
   Clock& GetClock() { return *clock_; }
   std::uint64_t NowMs() const { return clock_->NowMs(); }

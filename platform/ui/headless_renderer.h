@@ -61,6 +61,8 @@ class HeadlessRenderer : public Renderer {
 
   // Steps run one per loop iteration, in order, when ready: `Then` at once,
   // `When` once its condition holds, `At` once the clock reaches the time.
+  // Nested loops and handlers that process pending events run them too, so a
+  // step meant for a given form should wait for it with `When`.
   void Then(std::function<void()> action);
   void When(std::function<bool()> condition, std::function<void()> action);
   void At(std::uint64_t clockMs, std::function<void()> action);

@@ -1,5 +1,7 @@
 #include "platform/ui/terminal_renderer.h"
 
+#include <chrono>
+
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/terminal_io.h"
@@ -25,13 +27,27 @@ std::string Base64(const std::string& bytes) {
 }
 }  // namespace
 
-TerminalRenderer::TerminalRenderer() : io_(std::make_unique<TerminalIo>()) {}
+TerminalRenderer::TerminalRenderer() = default;
 
 TerminalRenderer::~TerminalRenderer() = default;
 
 void TerminalRenderer::TerminalDialogs::SetClipboardText(const std::string& text) {
   FormDialogs::SetClipboardText(text);
-  owner_.io_->Write("\x1b]52;c;" + Base64(text) + "\x07");
+  if (owner_.io_) owner_.io_->Write("\x1b]52;c;" + Base64(text) + "\x07");
+}
+
+void TerminalRenderer::FormShown(TForm&) {
+  dirty_ = true;
+  std::lock_guard<std::mutex> lock(ioMutex_);
+  if (!io_) io_ = std::make_unique<TerminalIo>();
+}
+
+void TerminalRenderer::FormHidden(TForm&) {
+  dirty_ = true;
+  if (!Application().ModalForms().empty()) return;
+  std::lock_guard<std::mutex> lock(ioMutex_);
+  io_.reset();
+  pending_.clear();
 }
 
 void TerminalRenderer::Redraw() {
@@ -49,6 +65,7 @@ void TerminalRenderer::Redraw() {
 }
 
 bool TerminalRenderer::Poll() {
+  if (!io_) return false;
   pending_ += io_->Read(0);
   const auto keys = DecodeTerminalKeys(pending_);
   for (const TerminalKey& key : keys) {
@@ -60,11 +77,26 @@ bool TerminalRenderer::Poll() {
 }
 
 void TerminalRenderer::WaitForInput(std::optional<std::uint64_t> timeoutMs) {
+  if (!io_) {  // no form: only timers or posted events can come
+    std::unique_lock<std::mutex> lock(ioMutex_);
+    const auto limit = std::chrono::milliseconds(timeoutMs ? *timeoutMs : 1000);
+    idle_.wait_for(lock, limit, [this] { return woken_; });
+    woken_ = false;
+    return;
+  }
   if (dirty_) Redraw();
   const int timeout = timeoutMs ? static_cast<int>(std::min<std::uint64_t>(*timeoutMs, 1u << 30)) : -1;
   pending_ += io_->Read(timeout);
 }
 
-void TerminalRenderer::Wake() { io_->Wake(); }
+void TerminalRenderer::Wake() {
+  std::lock_guard<std::mutex> lock(ioMutex_);
+  if (io_) {
+    io_->Wake();
+  } else {
+    woken_ = true;
+    idle_.notify_all();
+  }
+}
 
 }  // namespace norvex::ui

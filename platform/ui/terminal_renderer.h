@@ -3,7 +3,11 @@
 // terminal_layout.h), keys read from the keyboard (arrows, digits, Enter, ESC,
 // F-keys, Tab). Dialogs are drawn as forms; the clipboard is also offered to
 // the terminal (OSC 52) so that a copied Pix code can be pasted elsewhere.
+// The terminal is taken (raw keys, alternate screen) only while a form is
+// modal, so the host program has it back between calls.
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/ui/form_dialogs.h"
@@ -19,8 +23,8 @@ class TerminalRenderer : public Renderer {
   ~TerminalRenderer() override;
   std::string_view Name() const override { return "terminal"; }
 
-  void FormShown(TForm&) override { dirty_ = true; }
-  void FormHidden(TForm&) override { dirty_ = true; }
+  void FormShown(TForm&) override;
+  void FormHidden(TForm&) override;
   void ControlChanged(TControl&) override { dirty_ = true; }
   void ControlDestroyed(TControl&) override { dirty_ = true; }
   bool Poll() override;
@@ -39,7 +43,10 @@ class TerminalRenderer : public Renderer {
   };
   void Redraw();
 
+  std::mutex ioMutex_;  // Wake() may come from another thread
   std::unique_ptr<TerminalIo> io_;
+  std::condition_variable idle_;  // waits while no form is shown
+  bool woken_ = false;
   TerminalDialogs dialogs_{*this};
   std::string pending_;
   bool dirty_ = true;

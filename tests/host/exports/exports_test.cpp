@@ -17,6 +17,12 @@
 #include "host/host_window.h"
 #include "tef/client/tef_resp.h"
 
+#ifdef _WIN32
+// The C runtime's names for them on Windows (an empty value removes the variable).
+static int setenv(const char* name, const char* value, int) { return _putenv_s(name, value); }
+static int unsetenv(const char* name) { return _putenv_s(name, ""); }
+#endif
+
 namespace norvex::host {
 namespace {
 

@@ -92,13 +92,16 @@ TEST_F(ApplicationTest, NestedModalsReturnInOrder) {
     EXPECT_EQ(Application().ModalForms().size(), 2u);
     ui->Click("btPerguntar");
   });
-  ui->Then([&] { ui->Click("btOK"); });
-  ui->Then([&] { ui->PressKey(vkEscape); });
+  // The outer form's poll timer keeps running while the inner form is up.
+  ui->When([&] { return outer.Polls >= 3; }, [&] {
+    EXPECT_EQ(Application().ActiveForm(), &middle);
+    ui->Click("btOK");
+  });
+  ui->When([&] { return Application().ActiveForm() == &outer; }, [&] { ui->PressKey(vkEscape); });
   outer.ShowModal();
   EXPECT_EQ(inner, mrNo);
   EXPECT_EQ(middleResult, mrOk);
-  // The outer loop kept its timers running while the inner form was up.
-  EXPECT_GE(outer.Polls, 0);
+  EXPECT_EQ(outer.Polls, 3);
 }
 
 TEST_F(ApplicationTest, ErrorInHandlerGoesToTheFormHookWhichLeavesWithTheForm) {

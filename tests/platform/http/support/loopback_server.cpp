@@ -9,8 +9,8 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()),
 
 LoopbackServer::LoopbackServer(const ServerTls& tls)
     : server_(std::make_unique<httplib::SSLServer>(
-          tls.certFile.c_str(), tls.keyFile.c_str(),
-          tls.clientCaFile.empty() ? nullptr : tls.clientCaFile.c_str())),
+          tls.certFile.string().c_str(), tls.keyFile.string().c_str(),
+          tls.clientCaFile.empty() ? nullptr : tls.clientCaFile.string().c_str())),
       scheme_("https") {
   if (!server_->is_valid()) throw std::runtime_error("TLS server setup failed");
 }

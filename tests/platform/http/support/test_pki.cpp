@@ -82,7 +82,7 @@ Cert NewCertificate(const char* commonName, EVP_PKEY* key, X509* issuer, EVP_PKE
 }
 
 std::unique_ptr<BIO, BioFree> OpenForWrite(const std::filesystem::path& path) {
-  std::unique_ptr<BIO, BioFree> bio(BIO_new_file(path.c_str(), "wb"));
+  std::unique_ptr<BIO, BioFree> bio(BIO_new_file(path.string().c_str(), "wb"));
   Check(bio != nullptr, "open file");
   return bio;
 }

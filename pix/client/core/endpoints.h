@@ -1,0 +1,109 @@
+#pragma once
+// The three resources of the Pix API, each run through its PSP's pipeline:
+// received Pix and refunds, immediate charges, due-date charges.
+#include <string>
+
+#include "pix/client/schemas/cob_records.h"
+#include "pix/client/schemas/cobv_records.h"
+#include "pix/client/schemas/pix_records.h"
+#include "platform/time/datetime.h"
+
+namespace norvex {
+
+class TZOZuPSP;
+class TZOZuHttpSend;
+
+class TZOZuPixEndPoint {
+ public:
+  TZOZuPixEndPoint(TZOZuPSP* psp, std::string endPoint);
+  virtual ~TZOZuPixEndPoint() = default;
+  TZOZuPixEndPoint(const TZOZuPixEndPoint&) = delete;
+  TZOZuPixEndPoint& operator=(const TZOZuPixEndPoint&) = delete;
+
+  TZOZuPIXProblema& Problema() { return fProblema; }
+  const std::string& EndPoint() const { return fpEndPoint; }
+  virtual void Clear() { fProblema.Clear(); }
+
+ protected:
+  struct Request {
+    std::string method;
+    int successCode = 200;
+  };
+  void Log(const std::string& line) const;
+  [[noreturn]] void RaiseMissing(const char* name) const;
+  // The request record's JSON, trimmed; raises when it is empty.
+  std::string BodyOf(const TZOZuPIXSchema& record, const char* recordName) const;
+  // Body into the document (after AjustarCorpo), as JSON.
+  void SetBody(const std::string& method, std::string body);
+  // Sends and reads: true on the success code with the answer in `answer`,
+  // else the problem record is filled.
+  bool Run(const Request& request, TZOZuPIXSchema& answer);
+  void AddPeriod(TDateTime inicio, TDateTime fim);
+  // "cnpj" or "cpf" from the digits of `cpfCnpj`, checked.
+  void AddDocument(const std::string& cpfCnpj);
+  void AddPaging(int pagAtual, int itensPorPagina);
+
+  TZOZuPSP* fPSP;
+  TZOZuHttpSend* fHTTP;
+  TZOZuPIXProblema fProblema;
+  std::string fpEndPoint;
+};
+
+class TZOZuPixEndPointPix : public TZOZuPixEndPoint {
+ public:
+  explicit TZOZuPixEndPointPix(TZOZuPSP* psp);
+  void Clear() override;
+
+  TZOZuPIXConsultados PixConsultados;
+  TZOZuPIX Pix;
+  TZOZuPIXDevolucao Devolucao;
+  TZOZuPIXDevolucaoSolicitada DevolucaoSolicitada;
+
+  bool ConsultarPix(const std::string& e2eid);
+  bool ConsultarPixRecebidos(TDateTime Inicio, TDateTime Fim, const std::string& TxId = {},
+                             const std::string& CpfCnpj = {}, int PagAtual = 0, int ItensPorPagina = 100);
+  bool SolicitarDevolucaoPix(const std::string& e2eid, const std::string& idDevolucao);
+  bool ConsultarDevolucaoPix(const std::string& e2eid, const std::string& idDevolucao);
+};
+
+class TZOZuPixEndPointCob : public TZOZuPixEndPoint {
+ public:
+  explicit TZOZuPixEndPointCob(TZOZuPSP* psp);
+  void Clear() override;
+
+  TZOZuPIXCobsConsultadas CobsConsultadas;
+  TZOZuPIXCobSolicitada CobSolicitada;
+  TZOZuPIXCobGerada CobGerada;
+  TZOZuPIXCobRevisada CobRevisada;
+  TZOZuPIXCobCompleta CobCompleta;
+
+  bool CriarCobrancaImediata(const std::string& TxId = {});
+  bool RevisarCobrancaImediata(const std::string& TxId);
+  bool ConsultarCobrancaImediata(const std::string& TxId, int Revisao = 0);
+  bool ConsultarCobrancas(TDateTime Inicio, TDateTime Fim, const std::string& CpfCnpj = {},
+                          bool LocationPresente = false,
+                          TZOZuPIXStatusCobranca AStatus = TZOZuPIXStatusCobranca::stcNENHUM, int PagAtual = 0,
+                          int ItensPorPagina = 100);
+};
+
+class TZOZuPixEndPointCobV : public TZOZuPixEndPoint {
+ public:
+  explicit TZOZuPixEndPointCobV(TZOZuPSP* psp);
+  void Clear() override;
+
+  TZOZuPIXCobsVConsultadas CobsVConsultadas;
+  TZOZuPIXCobVSolicitada CobVSolicitada;
+  TZOZuPIXCobVGerada CobVGerada;
+  TZOZuPIXCobVRevisada CobVRevisada;
+  TZOZuPIXCobVCompleta CobVCompleta;
+
+  bool CriarCobranca(const std::string& TxId);
+  bool RevisarCobranca(const std::string& TxId);
+  bool ConsultarCobranca(const std::string& TxId, int Revisao = 0);
+  bool ConsultarCobrancas(TDateTime aInicio, TDateTime aFim, const std::string& aCpfCnpj = {},
+                          bool aLocationPresente = false,
+                          TZOZuPIXStatusCobranca aStatus = TZOZuPIXStatusCobranca::stcNENHUM, int aPagAtual = 0,
+                          int aItensPorPagina = 100);
+};
+
+}  // namespace norvex

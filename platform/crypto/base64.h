@@ -1,0 +1,14 @@
+#pragma once
+// Standard Base64 (RFC 4648, with padding, no line breaks).
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace norvex::crypto {
+
+std::string Base64Encode(std::string_view bytes);
+// Blanks and line breaks are skipped; nullopt for any other character outside
+// the alphabet or a length that does not fit.
+std::optional<std::string> Base64Decode(std::string_view text);
+
+}  // namespace norvex::crypto
