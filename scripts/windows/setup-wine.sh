@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Prepares Wine to run the 32-bit Windows build on a Debian 12 machine whose
 # kernel has its 32-bit emulation switched off: i386 packages, qemu-user from
-# bookworm-backports registered in binfmt_misc for i386 ELF files, wine32, and
-# a Wine prefix under a temporary folder. Safe to run again: the binfmt
+# bookworm-backports registered in binfmt_misc for i386 ELF files, wine32, the
+# pt_BR.UTF-8 locale, and a Wine prefix under a temporary folder. Safe to run again: the binfmt
 # registration is redone every time (it does not survive a reboot), an existing
 # prefix that starts is kept. Needs root.
 #
@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 "$here/apt-sources.sh"
 
 need=()
-for p in wine wine64 wine32:i386 qemu-user-static; do
+for p in wine wine64 wine32:i386 qemu-user-static locales; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -24,7 +24,14 @@ if [ ${#need[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   # Only qemu comes from backports (bookworm's 7.2 fails to run 32-bit Wine).
   apt-get install -y -qq --no-install-recommends -t bookworm-backports qemu-user-static >/dev/null
-  apt-get install -y -qq --no-install-recommends wine wine64 wine32:i386 >/dev/null
+  apt-get install -y -qq --no-install-recommends wine wine64 wine32:i386 locales >/dev/null
+fi
+
+# The tests run Wine as a Brazilian machine (see wine-run.sh); Wine takes the
+# user locale and the file-name character set from the Linux locale.
+if ! locale -a 2>/dev/null | grep -qx 'pt_BR.utf8'; then
+  grep -qx 'pt_BR.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'pt_BR.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen >/dev/null
 fi
 
 # binfmt_misc: i386 ELF files run through qemu-i386-static ("F": the

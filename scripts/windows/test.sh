@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows leg of the tests: prepares Wine, builds Norvex.dll and the
 # Windows test programs, builds the Linux echo servers the host program talks
-# to, then runs every test of the Windows build under Wine (CTest label
-# "windows"). Needs root on a fresh machine (packages, binfmt_misc).
+# to, then runs the unit tests and the Windows tests (CTest label "windows")
+# of the Windows build under Wine. Needs root on a fresh machine (packages,
+# binfmt_misc).
 #   NORVEX_LINUX_BUILD  a configured Linux build folder to build the echo
 #                       servers in (default: build-windows-tools in the tree)
 set -euo pipefail
@@ -25,9 +26,9 @@ ninja -C "$linux_build" -j2 relay_echo_server relay_echo_tls_server
 echo "windows: built after $((SECONDS - t0)) s"
 
 build=${NORVEX_WIN_BUILD:-$root/build-windows-$arch}
-norvex_win_use_prefix "$arch"
 status=0
-ctest --test-dir "$build" -L windows -j2 --output-on-failure || status=$?
+ctest --test-dir "$build" -L 'unit|windows' -j2 --output-on-failure || status=$?
+norvex_win_use_prefix "$arch"
 wineserver -k 2>/dev/null || true
 if [ "$arch" != i686 ]; then
   echo "windows: WARNING: 32-bit Wine could not run; the 64-bit build was tested instead" >&2

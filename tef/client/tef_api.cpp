@@ -32,10 +32,11 @@ const char* const kMsgNaoImplementado = "Evento %s não foi implementado na sua 
 
 // ---------------------------------------------------------------- TZOZuTEFAPIComum
 
-TZOZuTEFAPIComum::TZOZuTEFAPIComum()
-    : tef_(std::make_unique<TZOZuTEFAPIComumClass>(this)),
-      respostas_(NovaListaRespostas()),
-      ultimaResposta_(tef_->TEFRespClass()()) {}
+TZOZuTEFAPIComum::TZOZuTEFAPIComum() : tef_(std::make_unique<TZOZuTEFAPIComumClass>(this)) {
+  // In the body: the store reads settings declared after these members.
+  respostas_ = NovaListaRespostas();
+  ultimaResposta_ = tef_->TEFRespClass()();
+}
 
 TZOZuTEFAPIComum::~TZOZuTEFAPIComum() {
   if (tef_ && tef_->Inicializado()) {

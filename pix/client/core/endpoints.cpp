@@ -29,7 +29,8 @@ void TZOZuPixEndPoint::RaiseMissing(const char* name) const {
 
 std::string TZOZuPixEndPoint::BodyOf(const TZOZuPIXSchema& record, const char* recordName) const {
   std::string body = pixtext::Trim(record.AsJSON());
-  if (body.empty()) throw EZOZuPixException(std::string("Objeto ") + recordName + " não preenchido");
+  // An empty record writes a bare "{}": nothing to send either.
+  if (body.empty() || body == "{}") throw EZOZuPixException(std::string("Objeto ") + recordName + " não preenchido");
   return body;
 }
 

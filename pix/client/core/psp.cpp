@@ -141,8 +141,10 @@ std::string TZOZuPSP::CalcularURLEndPoint(const std::string& Method, const std::
   AjustarParametrosCaminho(Method, EndPoint);
   AjustarParametrosConsulta(Method, EndPoint);
   for (const auto& param : fURLPathParams) {
-    std::string encoded = EncodeURLElement(param);
-    while (!encoded.empty() && encoded.back() == '/') encoded.pop_back();
+    // Trailing slashes go before encoding, where they are still slashes.
+    std::string_view raw = param;
+    while (!raw.empty() && raw.back() == '/') raw.remove_suffix(1);
+    const std::string encoded = EncodeURLElement(raw);
     const std::string trimmed = pixtext::Trim(url);
     if (trimmed.empty() || trimmed.back() != '/') url += '/';
     url += encoded;
@@ -258,6 +260,7 @@ bool TZOZuPSP::TransmitirHttp(const std::string& AMethod, const std::string& AUR
                    (fpRequisicaoDeToken ? CorpoSigilosoParaLog(fHttpSend.Document) : fHttpSend.Document),
                3);
   fHttpRespStream.clear();
+  fRespostaDescompactada.clear();
   const bool ok = fHttpSend.HTTPMethod(method, url);
   fHttpRespStream = fHttpSend.ResponseBody;
   ResultCode = fHttpSend.ResultCode;
@@ -265,6 +268,7 @@ bool TZOZuPSP::TransmitirHttp(const std::string& AMethod, const std::string& AUR
   RegistrarLog("  Sock.LastError: " + std::to_string(fHttpSend.LastError), 4);
   RegistrarLog(std::string("  Resp.Headers:") + kCRLF + HeadersParaLog(fHttpSend.ResponseHeaders), 4);
   RespostaHttp = DecodedResponse();
+  fRespostaDescompactada = RespostaHttp;
   RegistrarLog(std::string("Resp.Body:") + kCRLF + (fpRequisicaoDeToken ? CorpoSigilosoParaLog(RespostaHttp) : RespostaHttp),
                3);
   ChamarEventoQuandoReceberRespostaHttp(url, method, ResultCode, RespostaHttp);
@@ -290,7 +294,8 @@ void TZOZuPSP::TratarRetornoComErro(int ResultCode, const std::string& RespostaH
 void TZOZuPSP::PreencherProblemaHTTP(TZOZuPIXProblema& Problema) {
   if (Problema.status == 0) Problema.status = fHttpSend.ResultCode;
   if (Problema.title.empty()) Problema.title = fHttpSend.ResultString;
-  if (Problema.detail.empty()) Problema.detail = text::Utf8OrCp1252ToUtf8(fHttpRespStream);
+  // The body as it was read, not the compressed bytes of the wire.
+  if (Problema.detail.empty()) Problema.detail = text::Utf8OrCp1252ToUtf8(fRespostaDescompactada);
 }
 
 void TZOZuPSP::Clear() {

@@ -91,7 +91,7 @@ class TZOZuPSP {
                                std::string& RespostaHttp);
   virtual std::string CalcularURLEndPoint(const std::string& Method, const std::string& EndPoint);
   virtual std::string ObterCaminhoEndPoint(const std::string& Method, const std::string& EndPoint);
-  virtual std::string TextoDoEscopo(TZOZuPSPScope scope) { return TextoDoEscopoPadrao(scope); }
+  virtual std::string TextoDoEscopo(TZOZuPSPScope scope) const { return TextoDoEscopoPadrao(scope); }
   virtual bool TransmitirHttp(const std::string& AMethod, const std::string& AURL, int& ResultCode,
                               std::string& RespostaHttp);
   virtual void TratarRetornoComErro(int ResultCode, const std::string& RespostaHttp, TZOZuPIXProblema& Problema);
@@ -145,6 +145,7 @@ class TZOZuPSP {
   TZOZuPixCD* fPixCD = nullptr;
   TZOZuHttpSend fHttpSend;
   std::string fHttpRespStream;
+  std::string fRespostaDescompactada;  // fHttpRespStream with its compression undone
   bool fpIsBacen = true;
   bool fpAutenticado = false;
   std::string fpToken;

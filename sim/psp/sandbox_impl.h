@@ -1,0 +1,35 @@
+#pragma once
+// Internals shared by the sandbox's life-cycle and its request handlers.
+#include <httplib.h>
+
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "sim/psp/provider_profiles.h"
+#include "sim/psp/sandbox.h"
+#include "sim/psp/sandbox_store.h"
+
+namespace norvex::sim {
+
+struct PspSandbox::Impl {
+  explicit Impl(SandboxOptions o) : options(std::move(o)) {}
+
+  SandboxOptions options;
+  std::optional<crypto::CertificateAuthority> authority;
+  crypto::Credentials serverCredentials;
+  std::filesystem::path dir, caFile, clientCertFile, clientKeyFile;
+  bool ownsDir = false;
+  std::unique_ptr<httplib::SSLServer> server;
+  std::thread thread;
+  int port = -1;
+  std::unique_ptr<SandboxStore> store;
+  mutable std::mutex journalMutex;
+  std::vector<JournalEntry> journal;
+
+  // Routes every request (sandbox_routes.cpp).
+  void Dispatch(const httplib::Request& req, httplib::Response& res);
+  void Record(const httplib::Request& req, const httplib::Response& res);
+};
+
+}  // namespace norvex::sim

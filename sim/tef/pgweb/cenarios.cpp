@@ -1,0 +1,178 @@
+#include "sim/tef/pgweb/cenarios.h"
+
+#include <cstring>
+#include <ctime>
+
+namespace norvex::sim::pgweb {
+
+using namespace norvex::tef::pgweb;
+
+namespace {
+
+template <std::size_t N>
+void Copiar(char (&destino)[N], const std::string& texto) {
+  std::strncpy(destino, texto.c_str(), N - 1);
+}
+
+PW_GetData& Novo(PW_GetData* registros, int i, std::uint16_t info, std::uint8_t tipo,
+                 const std::string& prompt) {
+  PW_GetData& r = registros[i];
+  std::memset(&r, 0, sizeof r);
+  r.wIdentificador = info;
+  r.bTipoDeDado = tipo;
+  Copiar(r.szPrompt, prompt);
+  return r;
+}
+
+// "YYMMDDhhmmss" `segundos` from now.
+std::string MomentoIdle(long segundos) {
+  const std::time_t t = std::time(nullptr) + segundos;
+  std::tm tm{};
+#if defined(_WIN32)
+  localtime_s(&tm, &t);
+#else
+  localtime_r(&t, &tm);
+#endif
+  char texto[16];
+  std::strftime(texto, sizeof texto, "%y%m%d%H%M%S", &tm);
+  return texto;
+}
+
+const char* const kComprovante =
+    "      COMPROVANTE DE TESTE\r\n"
+    "REDE: DEMO   NSU: 654321\r\n"
+    "VALOR: R$ 12,34\r\n";
+
+void Aprovar(Transacao& t, const std::string& cnfReq) {
+  auto& r = t.resultados;
+  auto param = [&](std::uint16_t info, const char* padrao) {
+    const auto it = t.parametros.find(info);
+    return it != t.parametros.end() ? it->second : std::string(padrao);
+  };
+  r[PWINFO_RESULTMSG] = "TRANSACAO APROVADA";
+  r[PWINFO_CNFREQ] = cnfReq;
+  r[PWINFO_REQNUM] = "000123";
+  r[PWINFO_AUTLOCREF] = "LOC123";
+  r[PWINFO_AUTEXTREF] = "654321";
+  r[PWINFO_VIRTMERCH] = "VM01";
+  r[PWINFO_AUTHSYST] = "DEMO";
+  r[PWINFO_AUTHCODE] = "A1B2C3";
+  r[PWINFO_TOTAMNT] = param(PWINFO_TOTAMNT, "1234");
+  r[PWINFO_CURRENCY] = "986";
+  r[PWINFO_FISCALREF] = param(PWINFO_FISCALREF, "");
+  r[PWINFO_CARDTYPE] = "1";
+  r[PWINFO_FINTYPE] = param(PWINFO_FINTYPE, "1");
+  r[PWINFO_DATETIME] = "20240315101112";
+  r[PWINFO_CARDNAMESTD] = "VISA";
+  r[PWINFO_CARDPARCPAN] = "411111******1111";
+  r[PWINFO_RCPTFULL] = kComprovante;
+  r[PWINFO_RCPTCHOLDER] = kComprovante;
+  r[PWINFO_RCPTMERCH] = kComprovante;
+  r[PWINFO_IDLEPROCTIME] = MomentoIdle(300);
+}
+
+}  // namespace
+
+std::int16_t ExecutarPasso(Transacao& t, PW_GetData* registros, std::int16_t* quantidade) {
+  const std::string& c = t.cenario;
+  const int passo = t.passo++;
+  const auto pedir = [&](int n) {
+    *quantidade = static_cast<std::int16_t>(n);
+    return PWRET_MOREDATA;
+  };
+  if (t.operacao == PWOPER_VERSION) {
+    t.resultados[PWINFO_RESULTMSG] = "0004.0000.0090.0000";
+    return PWRET_OK;
+  }
+  if (c == "credito" && passo == 0) {
+    PW_GetData& menu = Novo(registros, 0, PWINFO_FINTYPE, PWDAT_MENU, "FORMA DE PAGAMENTO");
+    menu.bNumOpcoesMenu = 2;
+    Copiar(menu.vszTextoMenu[0], "A VISTA");
+    Copiar(menu.vszValorMenu[0], "1");
+    Copiar(menu.vszTextoMenu[1], "PARCELADO LOJA");
+    Copiar(menu.vszValorMenu[1], "4");
+    PW_GetData& taxa = Novo(registros, 1, PWINFO_TIPAMOUNT, PWDAT_TYPED, "TAXA DE SERVICO");
+    taxa.bTiposEntradaPermitidos = PWTYP_Numerico;
+    taxa.bTamanhoMinimo = 1;
+    taxa.bTamanhoMaximo = 8;
+    taxa.ulValorMaximo = 100000;
+    Copiar(taxa.szMsgDadoMaior, "TAXA MUITO ALTA");
+    return pedir(2);
+  }
+  if (c == "debito") {
+    switch (passo) {
+      case 0: return PWRET_NOTHING;
+      case 1: {
+        PW_GetData& cartao = Novo(registros, 0, PWINFO_CARDFULLPAN, PWDAT_CARDINF, "PASSE O CARTAO");
+        cartao.ulTipoEntradaCartao = 2;
+        return pedir(1);
+      }
+      case 2: Novo(registros, 0, 0, PWDAT_PPENCPIN, "SENHA"); return pedir(1);
+      case 3: Novo(registros, 0, 0, PWDAT_PPREMCRD, ""); return pedir(1);
+      default:
+        Aprovar(t, "1");
+        t.resultados[PWINFO_CARDTYPE] = "2";
+        return PWRET_OK;
+    }
+  }
+  if (c == "cancelar") {
+    PW_GetData& menu = Novo(registros, 0, PWINFO_CARDTYPE, PWDAT_MENU, "TIPO DE CARTAO");
+    menu.bNumOpcoesMenu = 2;
+    Copiar(menu.vszTextoMenu[0], "CREDITO");
+    Copiar(menu.vszValorMenu[0], "1");
+    Copiar(menu.vszTextoMenu[1], "DEBITO");
+    Copiar(menu.vszValorMenu[1], "2");
+    t.resultados[PWINFO_CNCDSPMSG] = "OPERACAO CANCELADA";
+    return pedir(1);
+  }
+  if (c == "negada") {
+    t.resultados[PWINFO_RESULTMSG] = "TRANSACAO NEGADA";
+    t.resultados[PWINFO_CNFREQ] = "0";
+    return PWRET_FROMHOST;
+  }
+  if (c == "erro") {
+    t.resultados[PWINFO_RESULTMSG] = "FALHA NA CONEXAO COM O SERVIDOR";
+    return PWRET_HOSTCONNERR;
+  }
+  if (c == "pendente") {
+    t.resultados[PWINFO_RESULTMSG] = "EXISTE TRANSACAO PENDENTE";
+    t.resultados[PWINFO_PNDREQNUM] = "000099";
+    t.resultados[PWINFO_PNDAUTLOCREF] = "LOC099";
+    t.resultados[PWINFO_PNDAUTEXTREF] = "999999";
+    t.resultados[PWINFO_PNDVIRTMERCH] = "VM01";
+    t.resultados[PWINFO_PNDAUTHSYST] = "DEMO";
+    return PWRET_FROMHOSTPENDTRN;
+  }
+  if (c == "qrcode" && passo == 0) {
+    t.resultados[PWINFO_AUTHPOSQRCODE] = "00020101021226PIXDEMO6304ABCD";
+    Novo(registros, 0, 32535 /* PWINFO_DSPCHECKOUT1 */, PWDAT_DSPQRCODE, "LEIA O QR CODE");
+    return pedir(1);
+  }
+  if (c == "lixo" && passo == 0) {
+    PW_GetData& menu = Novo(registros, 0, PWINFO_CARDTYPE, PWDAT_MENU, "");
+    std::memset(menu.szPrompt, 'P', sizeof menu.szPrompt);  // no terminator
+    menu.bNumOpcoesMenu = 255;
+    std::memset(menu.vszTextoMenu, 0x81, sizeof menu.vszTextoMenu);
+    std::memset(menu.vszValorMenu, '7', sizeof menu.vszValorMenu);
+    for (int i = 1; i < kMaxRegistros; ++i) Novo(registros, i, 0, 0, "");
+    *quantidade = 50;  // more than the room the caller gave
+    return PWRET_MOREDATA;
+  }
+  // confirmacao, administrativa, and the last step of credito, qrcode and lixo.
+  Aprovar(t, c == "credito" || c == "qrcode" ? "0" : "1");
+  if (c == "administrativa") {
+    t.resultados[PWINFO_RESULTMSG] = "OPERACAO REALIZADA";
+    t.resultados[PWINFO_RCPTPRN] = "2";
+    t.resultados.erase(PWINFO_RCPTMERCH);
+  }
+  if (c == "qrcode") t.resultados[PWINFO_AUTHPOSQRCODE] = "00020101021226PIXDEMO6304ABCD";
+  if (c == "lixo") {
+    t.lixo = true;
+    t.resultados[PWINFO_RESULTMSG] = std::string("APROVADA \x81\x8D\x8F\x90\x9D \xC7", 16);
+    t.resultados[PWINFO_RCPTMERCH] = std::string(20000, 'X');
+    t.resultados[PWINFO_INSTALLMENTS] = "2147483647";
+  }
+  return PWRET_OK;
+}
+
+}  // namespace norvex::sim::pgweb

@@ -1,0 +1,52 @@
+#pragma once
+// Scripted scenarios of the stand-in PayGo Web library. The scenario of a
+// transaction is read when it starts: the environment variable
+// NORVEX_PGWEB_CENARIO, else the first line of "cenario.txt" in the library's
+// working directory, else "credito".
+//
+//   credito        menu (financing) + typed field (service fee), approved, no confirmation
+//   debito         card read and PIN on the PIN pad, card removal, approved, needs confirmation
+//   negada         declined by the host (PWRET_FROMHOST, "TRANSACAO NEGADA")
+//   cancelar       a menu the operator is expected to cancel
+//   confirmacao    approved at once, needs confirmation
+//   pendente       the host reports a pending transaction (PWRET_FROMHOSTPENDTRN)
+//   administrativa administrative operation with a receipt, needs confirmation
+//   qrcode         wallet payment showing a QR code, approved
+//   erro           library error with a PWINFO_RESULTMSG text
+//   lixo           malformed data: a record count beyond the array, texts without
+//                  terminator, bytes outside Windows-1252, overlong values
+//
+// What the library receives is written to its working directory:
+// "terceira_perna.txt" (one line per PW_iConfirmation: status;reqnum;locref;
+// extref;virtmerch;authsyst), "parametros.txt" (PW_iAddParam of the current
+// transaction, info=value) and "idle.txt" (one line per PW_iIdleProc).
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tef/client/pgweb_capture.h"
+
+namespace norvex::sim::pgweb {
+
+// One PIN pad event: the code PW_iPPEventLoop returns and its display text.
+struct EventoPinPad {
+  std::int16_t ret;
+  std::string texto;
+};
+
+struct Transacao {
+  std::string cenario;
+  std::uint8_t operacao = 0;
+  int passo = 0;
+  std::map<std::uint16_t, std::string> parametros;
+  std::map<std::uint16_t, std::string> resultados;
+  std::vector<EventoPinPad> eventos;
+  bool lixo = false;  // results are handed over without a terminator
+};
+
+// Runs one PW_iExecTransac step of the transaction's scenario.
+std::int16_t ExecutarPasso(Transacao& t, norvex::tef::pgweb::PW_GetData* registros,
+                           std::int16_t* quantidade);
+
+}  // namespace norvex::sim::pgweb

@@ -1,0 +1,68 @@
+// The library's idle processing: PW_iIdleProc is called back at the time the
+// library asks for (PWINFO_IDLEPROCTIME, "YYMMDDhhmmss"), from a one-shot
+// timer on its own thread.
+#include <algorithm>
+#include <chrono>
+
+#include "platform/time/datetime.h"
+#include "tef/client/pgweb_api.h"
+#include "tef/client/pgweb_api_detail.h"
+#include "tef/client/pgweb_nomes.h"
+#include "tef/client/tef_texto.h"
+
+namespace norvex::tef {
+
+using namespace pgweb;
+
+namespace {
+
+constexpr std::int64_t kMaxEsperaMs = 300000;
+
+// 0 when the text is not twelve digits forming a valid moment.
+TDateTime LerMomento(const std::string& texto) {
+  const std::string d = Trim(texto);
+  if (d.size() != 12 || SoNumeros(d) != d) return 0;
+  const auto n = [&](std::size_t pos) { return std::stoi(d.substr(pos, 2)); };
+  TDateTime data = 0, hora = 0;
+  if (!TryEncodeDate(CurrentYear() / 100 * 100 + n(0), n(2), n(4), data) ||
+      !TryEncodeTime(n(6), n(8), n(10), 0, hora)) {
+    return 0;
+  }
+  return data + hora;
+}
+
+}  // namespace
+
+void TZOZuTEFPGWebAPI::AgendarProcessamentoOcioso(const std::string& quando) {
+  const TDateTime momento = LerMomento(quando);
+  if (momento == 0) {
+    GravarLog("  PWINFO_IDLEPROCTIME inválido: " + quando);
+    return;
+  }
+  const TDateTime agora = Now();
+  if (momento <= agora) {
+    ChamarIdleProc();
+    return;
+  }
+  if (momento == idleAgendado_) return;
+  idleAgendado_ = momento;
+  const std::int64_t espera = std::min(MilliSecondsBetween(agora, momento), kMaxEsperaMs);
+  timerOcioso_.Agendar(std::chrono::milliseconds(espera), [this] {
+    if (inicializada_) ChamarIdleProc();
+  });
+}
+
+void TZOZuTEFPGWebAPI::VerificarProcessamentoOcioso() {
+  // With a time still ahead the timer is already armed.
+  if (idleAgendado_ > Now() || !inicializada_) return;
+  const std::string quando = ObterInfo(PWINFO_IDLEPROCTIME);
+  if (!quando.empty()) AgendarProcessamentoOcioso(quando);
+}
+
+void TZOZuTEFPGWebAPI::ChamarIdleProc() {
+  if (!funcoes_) return;
+  GravarLog("PW_iIdleProc");
+  GravarLog("  " + NomePWRET(funcoes_->PW_iIdleProc()));
+}
+
+}  // namespace norvex::tef
