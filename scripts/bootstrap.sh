@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libcurl4-openssl-dev libssl-dev zlib1g-dev
   nlohmann-json3-dev libqrencode-dev libstb-dev libcpp-httplib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev curl
   fp-compiler python3-jsonschema python3-yaml openssl
   libfltk1.3-dev libxcursor-dev libxinerama-dev zbar-tools tmux xvfb xauth imagemagick
 )

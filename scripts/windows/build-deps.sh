@@ -83,6 +83,7 @@ step() {
     exit 1
   fi
   touch "$prefix/.done-$id"
+  if [ -f "$work/notes" ]; then cat "$work/notes" >&2; rm "$work/notes"; fi
   echo "build-deps: $name done in $((SECONDS - t0)) s" >&2
 }
 
@@ -90,7 +91,8 @@ fetch() {  # fetch <source package>: unpacks it (with Debian's patches) and prin
   if ! (cd "$work" && apt-get source -qq "$1=${sources[$1]}") >"$work/fetch-$1.log" 2>&1; then
     # Some mirrors lack a package's Debian tarball: then build the package's
     # original tarball, which carries the same upstream code.
-    echo "build-deps: $1: Debian's part of the source is missing, building its original tarball" >&2
+    echo "build-deps: $1: Debian's part of the source is missing, building its original tarball" |
+      tee -a "$work/notes" >&2
     (cd "$work" && apt-get source -qq --tar-only "$1=${sources[$1]}" && tar -xf "$1"_*.orig.tar.*) \
       >>"$work/fetch-$1.log" 2>&1 ||
       { cat "$work/fetch-$1.log" >&2; echo "build-deps: cannot fetch $1" >&2; return 1; }
@@ -177,4 +179,8 @@ EOF
 step headers "header-only libraries" copy_headers
 
 printf '%s\n' "$key" > "$prefix/.complete"
+# Prefixes of older versions for this target are of no further use.
+for old in "$NORVEX_WIN_CACHE/$arch"-*; do
+  [ "$old" = "$prefix" ] || rm -rf "$old"
+done
 echo "$prefix"

@@ -104,6 +104,7 @@ void PspSandbox::Start() {
   if (!m.server->is_valid()) throw std::runtime_error("Falha ao configurar o TLS do sandbox");
   m.server->set_keep_alive_max_count(100000);
   m.server->set_keep_alive_timeout(60);
+  m.server->set_tcp_nodelay(true);  // answers leave in two writes; no Nagle delay between them
   const auto handler = [&m](const httplib::Request& req, httplib::Response& res) {
     m.Dispatch(req, res);
     m.Record(req, res);
@@ -131,7 +132,11 @@ void PspSandbox::Stop() {
 }
 
 int PspSandbox::Port() const { return impl_->port; }
-std::string PspSandbox::BaseUrl() const { return "https://127.0.0.1:" + std::to_string(impl_->port); }
+std::string PspSandbox::BaseUrl() const {
+  const std::string& host = impl_->options.host;
+  const std::string shown = host.empty() || host == "0.0.0.0" ? "127.0.0.1" : host.find(':') != std::string::npos ? "[" + host + "]" : host;
+  return "https://" + shown + ":" + std::to_string(impl_->port);
+}
 std::filesystem::path PspSandbox::CaFile() const { return impl_->caFile; }
 std::filesystem::path PspSandbox::ClientCertificateFile() const { return impl_->clientCertFile; }
 std::filesystem::path PspSandbox::ClientKeyFile() const { return impl_->clientKeyFile; }

@@ -58,7 +58,7 @@ class PspSandbox {
   void Stop();
 
   int Port() const;
-  std::string BaseUrl() const;  // "https://127.0.0.1:<port>"
+  std::string BaseUrl() const;  // "https://<host>:<port>" (127.0.0.1 when listening on every address)
   std::filesystem::path CaFile() const;
   std::filesystem::path ClientCertificateFile() const;  // PEM, signed by the authority
   std::filesystem::path ClientKeyFile() const;

@@ -346,7 +346,10 @@ class Router {
   void ItauCertificate() {
     if (c_.req.method != "POST") return Problem(c_.res, &P(), 405, "MetodoNaoPermitido", "Use POST");
     const std::string token = Bearer(c_.req);
-    if (token.empty() || (!m_.store->TokenValid("itau", token) && token != O().clientSecret))
+    // A first certificate comes with the portal's temporary token (any
+    // non-empty one here); a renewal needs a token this sandbox issued.
+    const bool renewal = c_.rest.find("/renovacao") != std::string::npos;
+    if (token.empty() || (renewal && !m_.store->TokenValid("itau", token)))
       return Problem(c_.res, &P(), 401, "AcessoNegado", "Token ausente ou inválido");
     try {
       const crypto::Certificate cert = m_.authority->SignRequest(c_.req.body, 365);

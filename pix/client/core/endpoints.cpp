@@ -85,7 +85,7 @@ void TZOZuPixEndPointPix::Clear() {
   DevolucaoSolicitada.Clear();
 }
 
-bool TZOZuPixEndPointPix::ConsultarPix(const std::string& e2eid) {
+bool TZOZuPixEndPointPix::ConsultarPix(std::string e2eid) {
   Log("ConsultarPix( " + e2eid + " )");
   if (pixtext::TrimView(e2eid).empty()) RaiseMissing("e2eid");
   if (fPSP->IsBacen()) {
@@ -98,8 +98,8 @@ bool TZOZuPixEndPointPix::ConsultarPix(const std::string& e2eid) {
   return Run({"GET", 200}, Pix);
 }
 
-bool TZOZuPixEndPointPix::ConsultarPixRecebidos(TDateTime Inicio, TDateTime Fim, const std::string& TxId,
-                                                const std::string& CpfCnpj, int PagAtual, int ItensPorPagina) {
+bool TZOZuPixEndPointPix::ConsultarPixRecebidos(TDateTime Inicio, TDateTime Fim, std::string TxId,
+                                                std::string CpfCnpj, int PagAtual, int ItensPorPagina) {
   Log("ConsultarPixRecebidos( " + LogDate(Inicio) + ", " + LogDate(Fim) + ", " + TxId + ", " + CpfCnpj + ", " +
       std::to_string(PagAtual) + ", " + std::to_string(ItensPorPagina) + " )");
   Clear();
@@ -115,7 +115,7 @@ bool TZOZuPixEndPointPix::ConsultarPixRecebidos(TDateTime Inicio, TDateTime Fim,
   return Run({"GET", 200}, PixConsultados);
 }
 
-bool TZOZuPixEndPointPix::SolicitarDevolucaoPix(const std::string& e2eid, const std::string& idDevolucao) {
+bool TZOZuPixEndPointPix::SolicitarDevolucaoPix(std::string e2eid, std::string idDevolucao) {
   Log("SolicitarDevolucaoPix( " + e2eid + ", " + idDevolucao + " )");
   if (pixtext::TrimView(e2eid).empty()) RaiseMissing("e2eid");
   if (fPSP->IsBacen() && pixtext::TrimView(idDevolucao).empty()) RaiseMissing("idDevolucao");
@@ -129,7 +129,7 @@ bool TZOZuPixEndPointPix::SolicitarDevolucaoPix(const std::string& e2eid, const 
   return Run({"PUT", 201}, Devolucao);
 }
 
-bool TZOZuPixEndPointPix::ConsultarDevolucaoPix(const std::string& e2eid, const std::string& idDevolucao) {
+bool TZOZuPixEndPointPix::ConsultarDevolucaoPix(std::string e2eid, std::string idDevolucao) {
   Log("ConsultarDevolucaoPix( " + e2eid + ", " + idDevolucao + " )");
   if (pixtext::TrimView(e2eid).empty()) RaiseMissing("e2eid");
   if (pixtext::TrimView(idDevolucao).empty()) RaiseMissing("idDevolucao");
@@ -161,7 +161,7 @@ void TZOZuPixEndPointCob::Clear() {
   CobCompleta.Clear();
 }
 
-bool TZOZuPixEndPointCob::CriarCobrancaImediata(const std::string& TxId) {
+bool TZOZuPixEndPointCob::CriarCobrancaImediata(std::string TxId) {
   Log("CriarCobrancaImediata( " + TxId + " )");
   std::string body = BodyOf(CobSolicitada, "CobSolicitada");
   fPSP->PrepararHTTP();
@@ -172,7 +172,7 @@ bool TZOZuPixEndPointCob::CriarCobrancaImediata(const std::string& TxId) {
   return Run({method, 201}, CobGerada);
 }
 
-bool TZOZuPixEndPointCob::RevisarCobrancaImediata(const std::string& TxId) {
+bool TZOZuPixEndPointCob::RevisarCobrancaImediata(std::string TxId) {
   Log("RevisarCobrancaImediata( " + TxId + " )");
   if (pixtext::TrimView(TxId).empty()) RaiseMissing("txid");
   std::string body = BodyOf(CobRevisada, "CobRevisada");
@@ -183,7 +183,7 @@ bool TZOZuPixEndPointCob::RevisarCobrancaImediata(const std::string& TxId) {
   return Run({"PATCH", 200}, CobGerada);
 }
 
-bool TZOZuPixEndPointCob::ConsultarCobrancaImediata(const std::string& TxId, int Revisao) {
+bool TZOZuPixEndPointCob::ConsultarCobrancaImediata(std::string TxId, int Revisao) {
   Log("ConsultarCobrancaImediata( " + TxId + ", " + std::to_string(Revisao) + " )");
   if (pixtext::TrimView(TxId).empty()) RaiseMissing("txid");
   Clear();
@@ -193,7 +193,7 @@ bool TZOZuPixEndPointCob::ConsultarCobrancaImediata(const std::string& TxId, int
   return Run({"GET", 200}, CobCompleta);
 }
 
-bool TZOZuPixEndPointCob::ConsultarCobrancas(TDateTime Inicio, TDateTime Fim, const std::string& CpfCnpj,
+bool TZOZuPixEndPointCob::ConsultarCobrancas(TDateTime Inicio, TDateTime Fim, std::string CpfCnpj,
                                              bool LocationPresente, TZOZuPIXStatusCobranca AStatus, int PagAtual,
                                              int ItensPorPagina) {
   Log("ConsultarCobrancas( " + LogDate(Inicio) + ", " + LogDate(Fim) + ", " + CpfCnpj + ", " +
@@ -223,7 +223,7 @@ void TZOZuPixEndPointCobV::Clear() {
   CobVCompleta.Clear();
 }
 
-bool TZOZuPixEndPointCobV::CriarCobranca(const std::string& TxId) {
+bool TZOZuPixEndPointCobV::CriarCobranca(std::string TxId) {
   Log("CriarCobrancaVencimento( " + TxId + " )");
   if (pixtext::TrimView(TxId).empty()) RaiseMissing("txid");
   std::string body = BodyOf(CobVSolicitada, "CobVSolicitada");
@@ -234,7 +234,7 @@ bool TZOZuPixEndPointCobV::CriarCobranca(const std::string& TxId) {
   return Run({"PUT", 201}, CobVGerada);
 }
 
-bool TZOZuPixEndPointCobV::RevisarCobranca(const std::string& TxId) {
+bool TZOZuPixEndPointCobV::RevisarCobranca(std::string TxId) {
   Log("RevisarCobranca(" + TxId + ")");
   if (pixtext::TrimView(TxId).empty()) RaiseMissing("txid");
   std::string body = BodyOf(CobVRevisada, "CobVRevisada");
@@ -245,7 +245,7 @@ bool TZOZuPixEndPointCobV::RevisarCobranca(const std::string& TxId) {
   return Run({"PATCH", 200}, CobVGerada);
 }
 
-bool TZOZuPixEndPointCobV::ConsultarCobranca(const std::string& TxId, int Revisao) {
+bool TZOZuPixEndPointCobV::ConsultarCobranca(std::string TxId, int Revisao) {
   Log("ConsultarCobrancaVencimento( " + TxId + ", " + std::to_string(Revisao) + " )");
   if (pixtext::TrimView(TxId).empty()) RaiseMissing("txid");
   Clear();
@@ -255,7 +255,7 @@ bool TZOZuPixEndPointCobV::ConsultarCobranca(const std::string& TxId, int Revisa
   return Run({"GET", 200}, CobVCompleta);
 }
 
-bool TZOZuPixEndPointCobV::ConsultarCobrancas(TDateTime aInicio, TDateTime aFim, const std::string& aCpfCnpj,
+bool TZOZuPixEndPointCobV::ConsultarCobrancas(TDateTime aInicio, TDateTime aFim, std::string aCpfCnpj,
                                               bool aLocationPresente, TZOZuPIXStatusCobranca aStatus, int aPagAtual,
                                               int aItensPorPagina) {
   Log("ConsultarCobrancas(" + LogDate(aInicio) + ", " + LogDate(aFim) + ", " + aCpfCnpj + ", " +

@@ -49,6 +49,8 @@ class TZOZuPixEndPoint {
   std::string fpEndPoint;
 };
 
+// The operations take their identifiers by value: a caller may pass a field
+// of the endpoint's own records, which every operation empties.
 class TZOZuPixEndPointPix : public TZOZuPixEndPoint {
  public:
   explicit TZOZuPixEndPointPix(TZOZuPSP* psp);
@@ -59,11 +61,11 @@ class TZOZuPixEndPointPix : public TZOZuPixEndPoint {
   TZOZuPIXDevolucao Devolucao;
   TZOZuPIXDevolucaoSolicitada DevolucaoSolicitada;
 
-  bool ConsultarPix(const std::string& e2eid);
-  bool ConsultarPixRecebidos(TDateTime Inicio, TDateTime Fim, const std::string& TxId = {},
-                             const std::string& CpfCnpj = {}, int PagAtual = 0, int ItensPorPagina = 100);
-  bool SolicitarDevolucaoPix(const std::string& e2eid, const std::string& idDevolucao);
-  bool ConsultarDevolucaoPix(const std::string& e2eid, const std::string& idDevolucao);
+  bool ConsultarPix(std::string e2eid);
+  bool ConsultarPixRecebidos(TDateTime Inicio, TDateTime Fim, std::string TxId = {},
+                             std::string CpfCnpj = {}, int PagAtual = 0, int ItensPorPagina = 100);
+  bool SolicitarDevolucaoPix(std::string e2eid, std::string idDevolucao);
+  bool ConsultarDevolucaoPix(std::string e2eid, std::string idDevolucao);
 };
 
 class TZOZuPixEndPointCob : public TZOZuPixEndPoint {
@@ -77,10 +79,10 @@ class TZOZuPixEndPointCob : public TZOZuPixEndPoint {
   TZOZuPIXCobRevisada CobRevisada;
   TZOZuPIXCobCompleta CobCompleta;
 
-  bool CriarCobrancaImediata(const std::string& TxId = {});
-  bool RevisarCobrancaImediata(const std::string& TxId);
-  bool ConsultarCobrancaImediata(const std::string& TxId, int Revisao = 0);
-  bool ConsultarCobrancas(TDateTime Inicio, TDateTime Fim, const std::string& CpfCnpj = {},
+  bool CriarCobrancaImediata(std::string TxId = {});
+  bool RevisarCobrancaImediata(std::string TxId);
+  bool ConsultarCobrancaImediata(std::string TxId, int Revisao = 0);
+  bool ConsultarCobrancas(TDateTime Inicio, TDateTime Fim, std::string CpfCnpj = {},
                           bool LocationPresente = false,
                           TZOZuPIXStatusCobranca AStatus = TZOZuPIXStatusCobranca::stcNENHUM, int PagAtual = 0,
                           int ItensPorPagina = 100);
@@ -97,10 +99,10 @@ class TZOZuPixEndPointCobV : public TZOZuPixEndPoint {
   TZOZuPIXCobVRevisada CobVRevisada;
   TZOZuPIXCobVCompleta CobVCompleta;
 
-  bool CriarCobranca(const std::string& TxId);
-  bool RevisarCobranca(const std::string& TxId);
-  bool ConsultarCobranca(const std::string& TxId, int Revisao = 0);
-  bool ConsultarCobrancas(TDateTime aInicio, TDateTime aFim, const std::string& aCpfCnpj = {},
+  bool CriarCobranca(std::string TxId);
+  bool RevisarCobranca(std::string TxId);
+  bool ConsultarCobranca(std::string TxId, int Revisao = 0);
+  bool ConsultarCobrancas(TDateTime aInicio, TDateTime aFim, std::string aCpfCnpj = {},
                           bool aLocationPresente = false,
                           TZOZuPIXStatusCobranca aStatus = TZOZuPIXStatusCobranca::stcNENHUM, int aPagAtual = 0,
                           int aItensPorPagina = 100);

@@ -1,5 +1,7 @@
 #include "pix/client/psp/standard_adapters.h"
 
+#include <cstdio>
+
 #include "pix/client/schemas/pix_text.h"
 #include "platform/time/datetime.h"
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "pix/client/core/endpoints.h"
 #include "pix/client/core/psp_certificate.h"
 #include "pix/client/psp/provider_hosts.h"
 #include "platform/json/json.h"

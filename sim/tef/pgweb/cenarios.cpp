@@ -1,5 +1,6 @@
 #include "sim/tef/pgweb/cenarios.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -24,18 +25,14 @@ PW_GetData& Novo(PW_GetData* registros, int i, std::uint16_t info, std::uint8_t 
   return r;
 }
 
-// "YYMMDDhhmmss" `segundos` from now.
-std::string MomentoIdle(long segundos) {
-  const std::time_t t = std::time(nullptr) + segundos;
-  std::tm tm{};
-#if defined(_WIN32)
-  localtime_s(&tm, &t);
-#else
-  localtime_r(&t, &tm);
-#endif
-  char texto[16];
-  std::strftime(texto, sizeof texto, "%y%m%d%H%M%S", &tm);
-  return texto;
+// Seconds until the library wants its idle call: NORVEX_PGWEB_IDLE_SEGUNDOS
+// (negative = already due), else 300.
+long SegundosAteIdle() {
+  const char* env = std::getenv("NORVEX_PGWEB_IDLE_SEGUNDOS");
+  if (env == nullptr || *env == '\0') return 300;
+  char* fim = nullptr;
+  const long segundos = std::strtol(env, &fim, 10);
+  return *fim == '\0' ? segundos : 300;
 }
 
 const char* const kComprovante =
@@ -68,10 +65,23 @@ void Aprovar(Transacao& t, const std::string& cnfReq) {
   r[PWINFO_RCPTFULL] = kComprovante;
   r[PWINFO_RCPTCHOLDER] = kComprovante;
   r[PWINFO_RCPTMERCH] = kComprovante;
-  r[PWINFO_IDLEPROCTIME] = MomentoIdle(300);
+  r[PWINFO_IDLEPROCTIME] = MomentoIdle(SegundosAteIdle());
 }
 
 }  // namespace
+
+std::string MomentoIdle(long segundos) {
+  const std::time_t t = std::time(nullptr) + segundos;
+  std::tm tm{};
+#if defined(_WIN32)
+  localtime_s(&tm, &t);
+#else
+  localtime_r(&t, &tm);
+#endif
+  char texto[16];
+  std::strftime(texto, sizeof texto, "%y%m%d%H%M%S", &tm);
+  return texto;
+}
 
 std::int16_t ExecutarPasso(Transacao& t, PW_GetData* registros, std::int16_t* quantidade) {
   const std::string& c = t.cenario;
@@ -112,6 +122,7 @@ std::int16_t ExecutarPasso(Transacao& t, PW_GetData* registros, std::int16_t* qu
       default:
         Aprovar(t, "1");
         t.resultados[PWINFO_CARDTYPE] = "2";
+        t.resultados[PWINFO_CARDFULLPAN] = "5555666677778884";  // read from the card
         return PWRET_OK;
     }
   }

@@ -5,7 +5,8 @@
 // working directory, else "credito".
 //
 //   credito        menu (financing) + typed field (service fee), approved, no confirmation
-//   debito         card read and PIN on the PIN pad, card removal, approved, needs confirmation
+//   debito         card read and PIN on the PIN pad, card removal, approved with the full
+//                  card number among the results, needs confirmation
 //   negada         declined by the host (PWRET_FROMHOST, "TRANSACAO NEGADA")
 //   cancelar       a menu the operator is expected to cancel
 //   confirmacao    approved at once, needs confirmation
@@ -15,6 +16,10 @@
 //   erro           library error with a PWINFO_RESULTMSG text
 //   lixo           malformed data: a record count beyond the array, texts without
 //                  terminator, bytes outside Windows-1252, overlong values
+//
+// The first approved transaction asks for an idle call NORVEX_PGWEB_IDLE_SEGUNDOS
+// seconds later (negative: already due; 300 when not set); later ones repeat
+// that time until PW_iIdleProc comes, which asks for the next in 300 seconds.
 //
 // What the library receives is written to its working directory:
 // "terceira_perna.txt" (one line per PW_iConfirmation: status;reqnum;locref;
@@ -44,6 +49,9 @@ struct Transacao {
   std::vector<EventoPinPad> eventos;
   bool lixo = false;  // results are handed over without a terminator
 };
+
+// "YYMMDDhhmmss" `segundos` from now, as PWINFO_IDLEPROCTIME gives it.
+std::string MomentoIdle(long segundos);
 
 // Runs one PW_iExecTransac step of the transaction's scenario.
 std::int16_t ExecutarPasso(Transacao& t, norvex::tef::pgweb::PW_GetData* registros,

@@ -27,6 +27,9 @@ bool aberta = false;
 std::string diretorio;
 Transacao transacao;
 std::string textoPinPad;
+// The time of the next idle call: the one the first approval asked for, kept
+// until PW_iIdleProc is called.
+std::string proximoIdle;
 
 std::string Arquivo(const char* nome) {
   if (diretorio.empty()) return nome;
@@ -65,6 +68,7 @@ PGWEB_EXPORT std::int16_t NORVEX_PGWEB_CALL PW_iInit(const char* pszWorkingDir) 
   std::lock_guard lock(trava);
   diretorio = Texto(pszWorkingDir);
   inicializada = true;
+  proximoIdle.clear();
   return PWRET_OK;
 }
 
@@ -95,7 +99,13 @@ PGWEB_EXPORT std::int16_t NORVEX_PGWEB_CALL PW_iExecTransac(PW_GetData vstParam[
     return PWRET_INVPARAM;
   }
   *piNumParam = 0;
-  return norvex::sim::pgweb::ExecutarPasso(transacao, vstParam, piNumParam);
+  const std::int16_t ret = norvex::sim::pgweb::ExecutarPasso(transacao, vstParam, piNumParam);
+  if (const auto idle = transacao.resultados.find(PWINFO_IDLEPROCTIME);
+      idle != transacao.resultados.end()) {
+    if (proximoIdle.empty()) proximoIdle = idle->second;
+    idle->second = proximoIdle;
+  }
+  return ret;
 }
 
 PGWEB_EXPORT std::int16_t NORVEX_PGWEB_CALL PW_iGetResult(std::uint16_t iInfo, char* pszData,
@@ -134,6 +144,12 @@ PGWEB_EXPORT std::int16_t NORVEX_PGWEB_CALL PW_iIdleProc() {
   std::lock_guard lock(trava);
   if (!inicializada) return PWRET_DLLNOTINIT;
   Anotar("idle.txt", "PW_iIdleProc");
+  // Done for now: the next idle call is wanted in five minutes.
+  proximoIdle = norvex::sim::pgweb::MomentoIdle(300);
+  if (const auto idle = transacao.resultados.find(PWINFO_IDLEPROCTIME);
+      idle != transacao.resultados.end()) {
+    idle->second = proximoIdle;
+  }
   return PWRET_OK;
 }
 

@@ -87,10 +87,11 @@ class PipelineTest : public ::testing::Test {
 
   static sim::PspSandbox* sandbox_;
   static crypto::Credentials* client_;
-  TZOZuPixCD cd_;
-  SandboxPSP psp_;
+  // The log outlives the client and the PSP: unlinking them still logs.
   std::string log_;
   int tokenRequests_ = 0;
+  TZOZuPixCD cd_;
+  SandboxPSP psp_;
 };
 sim::PspSandbox* PipelineTest::sandbox_ = nullptr;
 crypto::Credentials* PipelineTest::client_ = nullptr;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include "pix/client/core/psp.h"
 #include "platform/time/datetime.h"
@@ -149,9 +150,12 @@ TEST(LogFile, LinesAreStampedAndHandledLinesStayOut) {
   cd.RegistrarLog("Ação");
   std::ifstream in(path, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
+  in.close();  // Windows does not remove an open file
   std::filesystem::remove(path);
-  EXPECT_THAT(text, ::testing::MatchesRegex("[0-9]{2}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}:[0-9]{3} - primeira\r\n"
-                                            ".* - A\xE7\xE3o\r\n"));
+  // std::regex: GoogleTest's own regular expressions on Windows know no [0-9]{2}.
+  EXPECT_TRUE(std::regex_match(text, std::regex("[0-9]{2}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}:[0-9]{3} - primeira\r\n"
+                                                ".* - A\xE7\xE3o\r\n")))
+      << text;
   EXPECT_EQ(text.find("oculta"), std::string::npos);
 }
 
