@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the whole suite on a release build,
-# then the unit tests again on a debug build under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Builds everything and runs every test: the whole suite on a release build;
+# the Windows DLL and its tests under 32-bit Wine; then the unit tests again on
+# a debug build under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
@@ -11,6 +11,8 @@ jobs=$(nproc)
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ninja -C build/release -j"$jobs"
 ctest --test-dir build/release --output-on-failure -j"$jobs"
+
+NORVEX_LINUX_BUILD=build/release scripts/windows/test.sh
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNORVEX_SANITIZE=ON >/dev/null
 ninja -C build/asan -j"$jobs"

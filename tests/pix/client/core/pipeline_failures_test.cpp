@@ -115,9 +115,9 @@ TEST(PipelineFailures, EventsCanRewriteUrlMethodCodeAndAnswer) {
     res.set_content(kCharge, "application/json");
   });
   server.Start();
+  std::string log;  // declared first: the client still logs while it is destroyed
   Client c(server.Url("/v2"));
   c.cd.NivelLog = 3;
-  std::string log;
   c.cd.QuandoGravarLog = [&](const std::string& line, bool&) { log += line + "\n"; };
   c.psp.QuandoTransmitirHttp = [](std::string& url, std::string& method, std::vector<std::string>& headers,
                                   std::string body) {
@@ -136,8 +136,8 @@ TEST(PipelineFailures, EventsCanRewriteUrlMethodCodeAndAnswer) {
 }
 
 TEST(PipelineFailures, LevelOneWritesNoPipelineLine) {
-  Client c("http://127.0.0.1:" + std::to_string(testing::ClosedLoopbackPort()));
   std::vector<std::string> lines;
+  Client c("http://127.0.0.1:" + std::to_string(testing::ClosedLoopbackPort()));
   c.cd.QuandoGravarLog = [&](const std::string& line, bool&) { lines.push_back(line); };
   EXPECT_FALSE(c.Consult());
   EXPECT_TRUE(lines.empty());
