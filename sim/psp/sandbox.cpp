@@ -103,7 +103,9 @@ void PspSandbox::Start() {
   m.server = std::make_unique<httplib::SSLServer>([&m](SSL_CTX& ctx) { return SetupTls(ctx, m); });
   if (!m.server->is_valid()) throw std::runtime_error("Falha ao configurar o TLS do sandbox");
   m.server->set_keep_alive_max_count(100000);
-  m.server->set_keep_alive_timeout(60);
+  // Longer than the 5 s between the Pix window's polls, so they reuse the
+  // connection; short enough that a stop waiting for idle clients is quick.
+  m.server->set_keep_alive_timeout(6);
   m.server->set_tcp_nodelay(true);  // answers leave in two writes; no Nagle delay between them
   const auto handler = [&m](const httplib::Request& req, httplib::Response& res) {
     m.Dispatch(req, res);

@@ -43,10 +43,12 @@ TEST(SandboxProgram, PrintsAddressServesAndStopsCleanly) {
   ASSERT_THAT(base, ::testing::StartsWith("https://127.0.0.1:"));
   ASSERT_TRUE(std::filesystem::exists(ca)) << ca;
 
-  norvex::http::HttpClient client;
-  client.Settings().caFile = ca;
-  const auto health = client.Send({norvex::http::Method::Get, base + "/_sandbox/saude", {}, {}, {}});
-  EXPECT_EQ(health.statusCode, 200) << health.error;
+  {
+    norvex::http::HttpClient client;  // closes its connection when it goes
+    client.Settings().caFile = ca;
+    const auto health = client.Send({norvex::http::Method::Get, base + "/_sandbox/saude", {}, {}, {}});
+    EXPECT_EQ(health.statusCode, 200) << health.error;
+  }
 
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   std::string rest;
