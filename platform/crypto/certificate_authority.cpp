@@ -53,10 +53,10 @@ void AddExtension(X509* cert, X509* issuer, int nid, const std::string& value) {
   Check(added == 1, "extensão do certificado");
 }
 
-std::string AltNames(const CertificateSpec& spec) {
+std::string AltNames(const CertificateProfile& profile) {
   std::string out;
-  for (const auto& n : spec.dnsNames) out += (out.empty() ? "DNS:" : ",DNS:") + n;
-  for (const auto& ip : spec.ipAddresses) out += (out.empty() ? "IP:" : ",IP:") + ip;
+  for (const auto& n : profile.dnsNames) out += (out.empty() ? "DNS:" : ",DNS:") + n;
+  for (const auto& ip : profile.ipAddresses) out += (out.empty() ? "IP:" : ",IP:") + ip;
   return out;
 }
 
@@ -113,12 +113,12 @@ CertificateAuthority CertificateAuthority::Create(const std::string& commonName,
   return CertificateAuthority(std::move(own));
 }
 
-Credentials CertificateAuthority::Issue(const CertificateSpec& spec) const {
+Credentials CertificateAuthority::Issue(const CertificateProfile& profile) const {
   Credentials out;
   out.key = NewEcKey();
   std::unique_ptr<X509_NAME, decltype(&X509_NAME_free)> name(X509_NAME_new(), X509_NAME_free);
-  detail::AddSubject(name.get(), spec.subject);
-  out.certificate = Make(name.get(), out.key.Get(), &ca_, nullptr, spec.use, AltNames(spec), spec.validDays);
+  detail::AddSubject(name.get(), profile.subject);
+  out.certificate = Make(name.get(), out.key.Get(), &ca_, nullptr, profile.use, AltNames(profile), profile.validDays);
   out.chain.push_back(ca_.certificate);
   return out;
 }

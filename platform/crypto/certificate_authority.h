@@ -11,7 +11,7 @@ namespace norvex::crypto {
 
 enum class CertificateUse { Authority, Server, Client };
 
-struct CertificateSpec {
+struct CertificateProfile {
   SubjectName subject;
   CertificateUse use = CertificateUse::Server;
   // DNS names and IP addresses for the subjectAltName of a server certificate.
@@ -29,7 +29,7 @@ class CertificateAuthority {
 
   const Credentials& Own() const { return ca_; }
   // A new EC P-256 key and its certificate signed by this authority.
-  Credentials Issue(const CertificateSpec& spec) const;
+  Credentials Issue(const CertificateProfile& profile) const;
   // Signs the public key and subject of a PEM request as a client
   // certificate. Throws CryptoError when the request is not valid.
   Certificate SignRequest(const std::string& requestPem, int validDays) const;

@@ -77,7 +77,7 @@ void PspSandbox::Start() {
   } else {
     m.authority.emplace(crypto::CertificateAuthority::Create("Norvex PSP Sandbox CA"));
   }
-  crypto::CertificateSpec server;
+  crypto::CertificateProfile server;
   server.subject.commonName = "Norvex PSP Sandbox";
   server.use = crypto::CertificateUse::Server;
   server.dnsNames = {"localhost"};
@@ -91,7 +91,7 @@ void PspSandbox::Start() {
   std::filesystem::create_directories(m.dir);
   m.caFile = m.dir / "ca.pem";
   WriteFile(m.caFile, crypto::CertificateToPem(m.authority->Own().certificate));
-  crypto::CertificateSpec client;
+  crypto::CertificateProfile client;
   client.subject.commonName = o.clientId;
   client.use = crypto::CertificateUse::Client;
   const crypto::Credentials demo = m.authority->Issue(client);

@@ -18,10 +18,10 @@ class KeysTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ca_ = new CertificateAuthority(CertificateAuthority::Create("Norvex teste CA"));
-    CertificateSpec spec;
-    spec.subject.commonName = "cliente";
-    spec.use = CertificateUse::Client;
-    client_ = new Credentials(ca_->Issue(spec));
+    CertificateProfile profile;
+    profile.subject.commonName = "cliente";
+    profile.use = CertificateUse::Client;
+    client_ = new Credentials(ca_->Issue(profile));
   }
   static void TearDownTestSuite() {
     delete client_;

@@ -33,10 +33,10 @@ class PipelineTest : public ::testing::Test {
     o.payAfterConsultations = 3;
     sandbox_ = new sim::PspSandbox(o);
     sandbox_->Start();
-    crypto::CertificateSpec spec;
-    spec.subject.commonName = "cliente-teste";
-    spec.use = crypto::CertificateUse::Client;
-    client_ = new crypto::Credentials(sandbox_->Authority().Issue(spec));
+    crypto::CertificateProfile profile;
+    profile.subject.commonName = "cliente-teste";
+    profile.use = crypto::CertificateUse::Client;
+    client_ = new crypto::Credentials(sandbox_->Authority().Issue(profile));
   }
   static void TearDownTestSuite() {
     delete client_;

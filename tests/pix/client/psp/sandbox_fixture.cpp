@@ -34,10 +34,10 @@ void AdapterTest::SetUpTestSuite() {
   o.requireClientCertificate = false;
   plain_ = new sim::PspSandbox(o);
   plain_->Start();
-  crypto::CertificateSpec spec;
-  spec.subject.commonName = "cliente-adaptadores";
-  spec.use = crypto::CertificateUse::Client;
-  client_ = new crypto::Credentials(authority.Issue(spec));
+  crypto::CertificateProfile profile;
+  profile.subject.commonName = "cliente-adaptadores";
+  profile.use = crypto::CertificateUse::Client;
+  client_ = new crypto::Credentials(authority.Issue(profile));
 }
 
 void AdapterTest::TearDownTestSuite() {
