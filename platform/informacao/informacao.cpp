@@ -167,7 +167,7 @@ void TZOZuInformacao::SetAsTimeStamp(TDateTime value) {
 
 bool TZOZuInformacao::AsBoolean() const { return TrimBlanks(text_) == "1"; }
 
-void TZOZuInformacao::SetAsBoolean(bool value) { text_ = value ? "1" : "0"; }
+void TZOZuInformacao::SetAsBoolean(bool value) { text_.assign(1, value ? '1' : '0'); }
 
 // The text is UTF-8 inside; what is escaped are the bytes of its ANSI form.
 // Unescaped non-ASCII characters (written by tools that did not escape them)

@@ -185,7 +185,7 @@ void TZOZuTEFRespPayGoWeb::ConverterItem(const TZOZuTEFLinha& linha) {
 void TZOZuTEFRespPayGoWeb::MontarComprovantes() {
   const auto item = [this](std::uint16_t info) { return Texto(LeInformacao(info, 0)); };
   std::string modo = Trim(item(PWINFO_RCPTPRN));
-  if (modo.empty()) modo = "3";
+  if (modo.empty()) modo.assign(1, '3');
   const std::string lojista = item(PWINFO_RCPTMERCH);
   const std::string completo = item(PWINFO_RCPTFULL);
   const bool querCliente = modo == "1" || modo == "3";
