@@ -145,19 +145,28 @@ std::optional<Json> SandboxStore::ConsultCharge(const std::string& kind, const s
   return c.body;
 }
 
-Json SandboxStore::ListCharges(const std::string& kind, const std::string& status) const {
-  std::lock_guard lock(mutex_);
-  Json list = Json::array();
-  for (const auto& [txid, c] : charges_)
-    if (c.kind == kind && (status.empty() || c.body["status"] == status)) list.push_back(c.body);
+namespace {
+
+// A list answer holding every item on one page (the sandbox does not page).
+Json SinglePageList(const char* key, Json list) {
   Json out = Json::object();
   out["parametros"] = {{"paginacao",
                         {{"paginaAtual", 0},
                          {"itensPorPagina", 100},
                          {"quantidadeDePaginas", 1},
                          {"quantidadeTotalDeItens", list.size()}}}};
-  out["cobs"] = list;
+  out[key] = std::move(list);
   return out;
+}
+
+}  // namespace
+
+Json SandboxStore::ListCharges(const std::string& kind, const std::string& status) const {
+  std::lock_guard lock(mutex_);
+  Json list = Json::array();
+  for (const auto& [txid, c] : charges_)
+    if (c.kind == kind && (status.empty() || c.body["status"] == status)) list.push_back(c.body);
+  return SinglePageList("cobs", std::move(list));
 }
 
 void SandboxStore::PayLocked(Charge& charge) {
@@ -204,14 +213,7 @@ Json SandboxStore::ListPix() const {
   std::lock_guard lock(mutex_);
   Json list = Json::array();
   for (const auto& [id, p] : pix_) list.push_back(p);
-  Json out = Json::object();
-  out["parametros"] = {{"paginacao",
-                        {{"paginaAtual", 0},
-                         {"itensPorPagina", 100},
-                         {"quantidadeDePaginas", 1},
-                         {"quantidadeTotalDeItens", list.size()}}}};
-  out["pix"] = list;
-  return out;
+  return SinglePageList("pix", std::move(list));
 }
 
 std::optional<Json> SandboxStore::Refund(const std::string& e2eid, const std::string& id, const Json& request) {
