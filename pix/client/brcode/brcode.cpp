@@ -79,7 +79,9 @@ void TZOZuBRCode::StoreTemplate(std::uint8_t id, TZOZuEMVList& list, std::string
     return;
   }
   if (!identifier.empty()) list.SetValueID(0, identifier);
-  SetValueID(id, list.AsString());
+  fTemplateText.clear();
+  list.AppendListText(fTemplateText);
+  SetValueID(id, fTemplateText);
 }
 
 void TZOZuBRCode::StoreMerchantAccountInformation() {
@@ -89,17 +91,19 @@ void TZOZuBRCode::StoreMerchantAccountInformation() {
     return;
   }
   list.SetValueID(0, "br.gov.bcb.pix");
-  std::string text = list.AsString();
-  if (text.size() > 99) {
+  fTemplateText.clear();
+  list.AppendListText(fTemplateText);
+  if (fTemplateText.size() > 99) {
     // The additional information gives way to the key or location.
     std::string info = list.GetValueID(kAdditionalInfoInMerchantAccount);
-    std::size_t excess = text.size() - 99;
+    std::size_t excess = fTemplateText.size() - 99;
     std::size_t keep = info.size() > excess ? info.size() - excess : 0;
     list.SetValueID(kAdditionalInfoInMerchantAccount,
                     std::string_view(info).substr(0, pixtext::CutBytesAtChar(info, keep)));
-    text = list.AsString();
+    fTemplateText.clear();
+    list.AppendListText(fTemplateText);
   }
-  SetValueID(kMerchantAccountInformation, text);
+  SetValueID(kMerchantAccountInformation, fTemplateText);
 }
 
 std::string TZOZuBRCode::AsString() {
@@ -109,11 +113,14 @@ std::string TZOZuBRCode::AsString() {
   StoreTemplate(kAdditionalDataField, fAdditionalDataField, "");
   StoreTemplate(kUnreservedTemplates, fUnreservedTemplates, "br.com.other");
   SetValueID(kCRC16, "");
-  std::string payload = ListText();
+  std::string payload;
+  payload.reserve(256);
+  AppendListText(payload);
   payload += "6304";
   std::string crc = CalcularCRC16BRCode(payload);
   SetValueID(kCRC16, crc);
-  return payload + crc;
+  payload += crc;
+  return payload;
 }
 
 void TZOZuBRCode::SetAsString(std::string_view text) {

@@ -75,6 +75,7 @@ class TZOZuBRCode : public TZOZuEMVList {
   TZOZuEMVList fMerchantAccountOtherInformation;
   TZOZuEMVList fAdditionalDataField;
   TZOZuEMVList fUnreservedTemplates;
+  std::string fTemplateText;  // reused while the templates are stored
 };
 
 }  // namespace norvex

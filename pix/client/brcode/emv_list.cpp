@@ -1,6 +1,7 @@
 #include "pix/client/brcode/emv_list.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "pix/client/schemas/pix_exception.h"
 #include "pix/client/schemas/pix_text.h"
@@ -39,14 +40,25 @@ void TZOZuEMVList::SetValueID(std::uint8_t id, std::string_view value) {
   CheckId(id);
   if (value.size() >= 100) throw EZOZuPixException("O tamanho máximo para conteúdo EMV é 99");
   fValues[id].assign(value);
+  const std::uint64_t bit = std::uint64_t{1} << (id % 64);
+  if (value.empty())
+    fPresent[id / 64] &= ~bit;
+  else
+    fPresent[id / 64] |= bit;
 }
 
-bool TZOZuEMVList::IsEmpty() const {
-  return std::all_of(fValues.begin(), fValues.end(), [](const std::string& v) { return v.empty(); });
+template <typename F>
+void TZOZuEMVList::ForEachPresent(F&& visit) const {
+  for (unsigned word = 0; word < fPresent.size(); ++word)
+    for (std::uint64_t bits = fPresent[word]; bits != 0; bits &= bits - 1)
+      visit(word * 64 + static_cast<unsigned>(std::countr_zero(bits)));
 }
+
+bool TZOZuEMVList::IsEmpty() const { return fPresent[0] == 0 && fPresent[1] == 0; }
 
 void TZOZuEMVList::Clear() {
-  for (std::string& value : fValues) value.clear();
+  ForEachPresent([this](unsigned id) { fValues[id].clear(); });
+  fPresent = {};
 }
 
 std::string TZOZuEMVList::AsString() { return ListText(); }
@@ -59,15 +71,18 @@ void TZOZuEMVList::SetAsString(std::string_view text) {
 std::string TZOZuEMVList::ListText() const {
   std::string text;
   text.reserve(160);
-  for (unsigned id = 0; id < fValues.size(); ++id) {
+  AppendListText(text);
+  return text;
+}
+
+void TZOZuEMVList::AppendListText(std::string& text) const {
+  ForEachPresent([&](unsigned id) {
     std::string_view value = pixtext::TrimView(fValues[id]);
-    if (value.empty()) continue;
-    value = value.substr(0, pixtext::CutBytesAtChar(value, 99));
+    if (value.empty()) return;
     emv::AppendTwoDigits(text, id);
     emv::AppendTwoDigits(text, static_cast<unsigned>(value.size()));
     text.append(value);
-  }
-  return text;
+  });
 }
 
 void TZOZuEMVList::ReadElements(std::string_view text) {

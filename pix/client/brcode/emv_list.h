@@ -31,13 +31,21 @@ class TZOZuEMVList {
   // when an identifier or a length is not a number, or a length is 0). A
   // repeated identifier keeps its last value; no CRC is checked.
   virtual void SetAsString(std::string_view text);
+  // Appends the elements to the text, as the list's AsString gives them.
+  void AppendListText(std::string& text) const;
 
  protected:
   std::string ListText() const;
   void ReadElements(std::string_view text);
 
  private:
+  template <typename F>
+  void ForEachPresent(F&& visit) const;
+
   std::array<std::string, 100> fValues;
+  // One bit per identifier whose value is not empty, so that walking and
+  // clearing the list touch only what is there.
+  std::array<std::uint64_t, 2> fPresent{};
 };
 
 namespace emv {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -34,6 +35,27 @@ TEST(CRC16, CcittFalse) {
   EXPECT_EQ(CalcularCRC16BRCode(""), "FFFF");
   std::string payload = kStaticPayload;
   EXPECT_EQ(CalcularCRC16BRCode(payload.substr(0, payload.size() - 4)), "1D3D");
+}
+
+// Bit by bit, the way the polynomial is defined: the fast path folds eight
+// bytes at a time, so every length up to a few blocks and every tail is compared.
+std::string BitwiseCrc(std::string_view data) {
+  unsigned crc = 0xFFFF;
+  for (unsigned char byte : data) {
+    crc ^= static_cast<unsigned>(byte) << 8;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1) & 0xFFFF;
+  }
+  char hex[5];
+  std::snprintf(hex, sizeof hex, "%04X", crc);
+  return hex;
+}
+
+TEST(CRC16, MatchesTheBitwiseDefinitionForEveryLengthAndTail) {
+  std::string data;
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(CalcularCRC16BRCode(data), BitwiseCrc(data)) << "length " << data.size();
+    data += static_cast<char>(0x80 + i * 37);
+  }
 }
 
 TEST(BRCode, PublicPayloadsRoundTripByteForByte) {
