@@ -10,13 +10,22 @@
 namespace norvex::json {
 namespace {
 
-const Json& EmptyObject() {
-  static const Json empty = Json::object();
+using detail::Kind;
+using detail::Node;
+
+Node MakeEmpty(Kind kind) {
+  Node node;
+  node.kind = kind;
+  return node;
+}
+
+const Node& EmptyObject() {
+  static const Node empty = MakeEmpty(Kind::Object);
   return empty;
 }
 
-const Json& EmptyArray() {
-  static const Json empty = Json::array();
+const Node& EmptyArray() {
+  static const Node empty = MakeEmpty(Kind::Array);
   return empty;
 }
 
@@ -36,53 +45,68 @@ bool ParseInt64(std::string_view text, std::int64_t& value) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// A number node's text is valid JSON, so the double conversion cannot fail;
+// out-of-range magnitudes come back as infinities.
+double NumberAsDouble(std::string_view text) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    bool tiny = text.find_first_of("eE") != std::string_view::npos &&
+                text[text.find_first_of("eE") + 1] == '-';
+    if (tiny) return 0;
+    return text.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+  }
+  return value;
+}
+
+std::int64_t NumberAsInt64(std::string_view text) {
+  std::int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc() && end == text.data() + text.size()) return value;
+  return ClampToInt64(NumberAsDouble(text));
+}
+
 }  // namespace
 
-const Json* ObjectView::Find(std::string_view key) const {
-  if (!node_->is_object()) return nullptr;
-  for (const auto& [name, value] : node_->get_ref<const Json::object_t&>()) {
-    if (name == key) return value.is_null() ? nullptr : &value;
-  }
+const Node* ObjectView::Find(std::string_view key) const {
+  if (!node_->IsObject()) return nullptr;
+  for (const Node* member = node_->first; member; member = member->next)
+    if (member->key == key) return member->kind == Kind::Null ? nullptr : member;
   return nullptr;
 }
 
 bool ObjectView::Contains(std::string_view key) const { return Find(key) != nullptr; }
 
 bool ObjectView::IsObject(std::string_view key) const {
-  const Json* value = Find(key);
-  return value && value->is_object();
+  const Node* value = Find(key);
+  return value && value->IsObject();
 }
 
 std::string ObjectView::GetString(std::string_view key) const {
-  const Json* value = Find(key);
-  if (!value || value->is_structured()) return {};
-  if (value->is_string()) return value->get_ref<const std::string&>();
-  return value->dump();
+  const Node* value = Find(key);
+  if (!value) return {};
+  switch (value->kind) {
+    case Kind::String:
+    case Kind::Number: return std::string(value->text);
+    case Kind::True: return "true";
+    case Kind::False: return "false";
+    default: return {};
+  }
 }
 
 std::int64_t ObjectView::GetInt64(std::string_view key) const {
-  const Json* value = Find(key);
+  const Node* value = Find(key);
   if (!value) return 0;
-  switch (value->type()) {
-    case Json::value_t::number_integer:
-      return value->get<std::int64_t>();
-    case Json::value_t::number_unsigned: {
-      auto u = value->get<std::uint64_t>();
-      return u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                 ? std::numeric_limits<std::int64_t>::max()
-                 : static_cast<std::int64_t>(u);
-    }
-    case Json::value_t::number_float:
-      return ClampToInt64(value->get<double>());
-    case Json::value_t::boolean:
-      return value->get<bool>() ? 1 : 0;
-    case Json::value_t::string: {
+  switch (value->kind) {
+    case Kind::Number: return NumberAsInt64(value->text);
+    case Kind::True: return 1;
+    case Kind::False: return 0;
+    case Kind::String: {
       std::int64_t parsed = 0;
-      if (ParseInt64(value->get_ref<const std::string&>(), parsed)) return parsed;
+      if (ParseInt64(value->text, parsed)) return parsed;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   throw JsonError("Valor de \"" + std::string(key) + "\" não é um número inteiro");
 }
@@ -95,91 +119,107 @@ int ObjectView::GetInteger(std::string_view key) const {
 }
 
 bool ObjectView::GetBoolean(std::string_view key) const {
-  const Json* value = Find(key);
+  const Node* value = Find(key);
   if (!value) return false;
-  if (value->is_boolean()) return value->get<bool>();
-  if (value->is_number()) return value->get<double>() != 0;
-  if (value->is_string()) return value->get_ref<const std::string&>() == "true";
-  return false;
+  switch (value->kind) {
+    case Kind::True: return true;
+    case Kind::Number: return NumberAsDouble(value->text) != 0;
+    case Kind::String: return value->text == "true";
+    default: return false;
+  }
 }
 
 bool ObjectView::GetNumberText(std::string_view key, std::string& text) const {
-  const Json* value = Find(key);
+  const Node* value = Find(key);
   if (!value) return false;
-  if (value->is_string()) {
-    text = value->get_ref<const std::string&>();
-    return true;
-  }
-  if (value->is_number()) {
-    text = value->dump();
+  if (value->kind == Kind::String || value->kind == Kind::Number) {
+    text.assign(value->text);
     return true;
   }
   throw JsonError("Valor de \"" + std::string(key) + "\" não é numérico");
 }
 
 ObjectView ObjectView::GetObject(std::string_view key) const {
-  const Json* value = Find(key);
-  return ObjectView(value && value->is_object() ? *value : EmptyObject());
+  const Node* value = Find(key);
+  return ObjectView(value && value->IsObject() ? *value : EmptyObject());
 }
 
 ArrayView ObjectView::GetArray(std::string_view key) const {
-  const Json* value = Find(key);
-  return ArrayView(value && value->is_array() ? *value : EmptyArray());
+  const Node* value = Find(key);
+  return ArrayView(value && value->IsArray() ? *value : EmptyArray());
 }
 
 std::string ObjectView::Dump() const {
-  return node_->dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string out;
+  out.reserve(256);
+  detail::AppendJson(out, *node_);
+  return out;
 }
 
-std::size_t ArrayView::Size() const { return node_->size(); }
+std::size_t ArrayView::Size() const { return node_->count; }
 
 ObjectView ArrayView::At(std::size_t index) const {
-  const Json& element = (*node_)[index];
-  return ObjectView(element.is_object() ? element : EmptyObject());
+  if (index >= node_->count) throw JsonError("Índice fora da lista: " + std::to_string(index));
+  if (!cursor_ || index < cursorIndex_) {
+    cursor_ = node_->first;
+    cursorIndex_ = 0;
+  }
+  for (; cursorIndex_ < index; ++cursorIndex_) cursor_ = cursor_->next;
+  return ObjectView(cursor_->IsObject() ? *cursor_ : EmptyObject());
 }
 
-Json& ObjectRef::Slot(std::string_view key) {
-  if (!node_->is_object()) *node_ = Json::object();
-  return (*node_)[std::string(key)];
+Node& ObjectRef::Slot(std::string_view key) {
+  if (!node_->IsObject()) detail::Tree::Reset(*node_, Kind::Object);
+  return tree_->Member(*node_, key);
 }
 
 void ObjectRef::AddString(std::string_view key, std::string_view value) {
-  Slot(key) = std::string(value);
+  Node& slot = Slot(key);
+  detail::Tree::Reset(slot, Kind::String);
+  slot.text = tree_->Copy(value);
 }
 
-void ObjectRef::AddInteger(std::string_view key, std::int64_t value) { Slot(key) = value; }
+void ObjectRef::AddInteger(std::string_view key, std::int64_t value) {
+  char digits[24];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  Node& slot = Slot(key);
+  detail::Tree::Reset(slot, Kind::Number);
+  slot.text = tree_->Copy(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
 
-void ObjectRef::AddBoolean(std::string_view key, bool value) { Slot(key) = value; }
+void ObjectRef::AddBoolean(std::string_view key, bool value) {
+  detail::Tree::Reset(Slot(key), value ? Kind::True : Kind::False);
+}
 
 ObjectRef ObjectRef::ObjectAt(std::string_view key) {
-  Json& slot = Slot(key);
-  if (!slot.is_object()) slot = Json::object();
-  return ObjectRef(slot);
+  Node& slot = Slot(key);
+  if (!slot.IsObject()) detail::Tree::Reset(slot, Kind::Object);
+  return ObjectRef(*tree_, slot);
 }
 
 ArrayRef ObjectRef::AddArray(std::string_view key) {
-  Json& slot = Slot(key);
-  slot = Json::array();
-  return ArrayRef(slot);
+  Node& slot = Slot(key);
+  detail::Tree::Reset(slot, Kind::Array);
+  return ArrayRef(*tree_, slot);
 }
 
 ObjectRef ArrayRef::AddObject() {
-  node_->push_back(Json::object());
-  return ObjectRef(node_->back());
+  Node& element = tree_->Append(*node_);
+  detail::Tree::Reset(element, Kind::Object);
+  return ObjectRef(*tree_, element);
 }
 
-Document::Document() : root_(Json::object()) {}
+Document::Document() : tree_(std::make_unique<detail::Tree>()) {}
 
 Document Document::Parse(std::string_view text) {
   Document doc;
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return doc;
-  Json parsed = text::IsValidUtf8(text)
-                    ? Json::parse(text, nullptr, false)
-                    : Json::parse(text::Cp1252ToUtf8(text), nullptr, false);
-  if (parsed.is_discarded()) throw JsonError("Texto JSON inválido");
-  if (!parsed.is_object()) throw JsonError("O texto JSON não é um objeto");
-  doc.root_ = std::move(parsed);
-  return doc;
+  switch (text::IsValidUtf8(text) ? doc.tree_->Parse(text) : doc.tree_->Parse(text::Cp1252ToUtf8(text))) {
+    case detail::ParseResult::Object: return doc;
+    case detail::ParseResult::NotAnObject: throw JsonError("O texto JSON não é um objeto");
+    case detail::ParseResult::Invalid: break;
+  }
+  throw JsonError("Texto JSON inválido");
 }
 
 }  // namespace norvex::json

@@ -1,20 +1,19 @@
 #pragma once
-// The JSON operations the Pix records need, over nlohmann's ordered_json:
-// keys keep their insertion order, output is compact, and strings escape only
-// the quote, the backslash and control characters (as \b \t \n \f \r or
-// \u00xx with lower-case hex). Text in and out is UTF-8; input that is not
-// valid UTF-8 is read as Windows-1252.
+// The JSON operations the Pix records need: keys keep their insertion order,
+// output is compact, and strings escape only the quote, the backslash and
+// control characters (as \b \t \n \f \r or \u00xx with lower-case hex).
+// Text in and out is UTF-8; input that is not valid UTF-8 is read as
+// Windows-1252. Numbers keep the text they were written with.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "platform/json/json_tree.h"
 
 namespace norvex::json {
-
-using Json = nlohmann::ordered_json;
 
 // Malformed text, or a value of a kind that cannot be converted to what was asked.
 class JsonError : public std::runtime_error {
@@ -29,7 +28,7 @@ class ArrayView;
 // something that is not an object reads as empty.
 class ObjectView {
  public:
-  explicit ObjectView(const Json& node) : node_(&node) {}
+  explicit ObjectView(const detail::Node& node) : node_(&node) {}
 
   bool Contains(std::string_view key) const;
   bool IsObject(std::string_view key) const;
@@ -57,25 +56,28 @@ class ObjectView {
   std::string Dump() const;
 
  private:
-  const Json* Find(std::string_view key) const;
-  const Json* node_;
+  const detail::Node* Find(std::string_view key) const;
+  const detail::Node* node_;
 };
 
 class ArrayView {
  public:
-  explicit ArrayView(const Json& node) : node_(&node) {}
+  explicit ArrayView(const detail::Node& node) : node_(&node) {}
   std::size_t Size() const;
-  // Elements that are not objects read as empty objects.
+  // Elements that are not objects read as empty objects. Walking the indexes
+  // in order costs one step each.
   ObjectView At(std::size_t index) const;
 
  private:
-  const Json* node_;
+  const detail::Node* node_;
+  mutable const detail::Node* cursor_ = nullptr;
+  mutable std::size_t cursorIndex_ = 0;
 };
 
 // Writable view of a JSON object. Add* replace an existing key in place.
 class ObjectRef {
  public:
-  explicit ObjectRef(Json& node) : node_(&node) {}
+  ObjectRef(detail::Tree& tree, detail::Node& node) : tree_(&tree), node_(&node) {}
 
   void AddString(std::string_view key, std::string_view value);
   void AddInteger(std::string_view key, std::int64_t value);
@@ -90,18 +92,20 @@ class ObjectRef {
   std::string Dump() const { return View().Dump(); }
 
  private:
-  Json& Slot(std::string_view key);
-  Json* node_;
+  detail::Node& Slot(std::string_view key);
+  detail::Tree* tree_;
+  detail::Node* node_;
 };
 
 class ArrayRef {
  public:
-  explicit ArrayRef(Json& node) : node_(&node) {}
+  ArrayRef(detail::Tree& tree, detail::Node& node) : tree_(&tree), node_(&node) {}
   // Appends a new empty object and returns it.
   ObjectRef AddObject();
 
  private:
-  Json* node_;
+  detail::Tree* tree_;
+  detail::Node* node_;
 };
 
 // Owns a JSON object.
@@ -112,12 +116,12 @@ class Document {
   // object throws JsonError.
   static Document Parse(std::string_view text);
 
-  ObjectRef Root() { return ObjectRef(root_); }
-  ObjectView Root() const { return ObjectView(root_); }
+  ObjectRef Root() { return ObjectRef(*tree_, tree_->Root()); }
+  ObjectView Root() const { return ObjectView(tree_->Root()); }
   std::string Dump() const { return Root().Dump(); }
 
  private:
-  Json root_;
+  std::unique_ptr<detail::Tree> tree_;
 };
 
 }  // namespace norvex::json

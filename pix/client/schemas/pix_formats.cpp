@@ -1,6 +1,5 @@
 #include "pix/client/schemas/pix_formats.h"
 
-#include <cstdio>
 #include <charconv>
 
 #include "pix/client/schemas/pix_exception.h"
@@ -38,6 +37,14 @@ int ReadZone(std::string_view text) {
   return kPixZonaDesconhecida;
 }
 
+// At least `width` digits, zero-padded; the value is not negative.
+void AppendDigits(std::string& out, long long value, int width) {
+  char digits[24];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  for (auto length = end - digits; length < width; ++length) out += '0';
+  out.append(digits, end);
+}
+
 const FormatSettings& PointSettings() {
   static const FormatSettings settings = [] {
     FormatSettings fs;
@@ -54,17 +61,30 @@ std::string DateTimeWithZoneToText(TDateTime value, int bias) {
   if (!(value >= kMinDateTime && value < kMaxDateTime)) value = 0;
   int year, month, day, hour, minute, second, ms;
   DecodeDateTime(value, year, month, day, hour, minute, second, ms);
-  char buffer[64];
-  int length = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", year, month,
-                             day, hour, minute, second, ms);
-  std::string text(buffer, static_cast<std::size_t>(length));
+  std::string text;
+  text.reserve(29);
+  AppendDigits(text, year, 4);
+  text += '-';
+  AppendDigits(text, month, 2);
+  text += '-';
+  AppendDigits(text, day, 2);
+  text += 'T';
+  AppendDigits(text, hour, 2);
+  text += ':';
+  AppendDigits(text, minute, 2);
+  text += ':';
+  AppendDigits(text, second, 2);
+  text += '.';
+  AppendDigits(text, ms, 3);
   if (bias == 0 || bias == kPixZonaDesconhecida) {
     text += 'Z';
   } else {
+    // The bias is minutes to add to local time to get UTC, so a positive one is west.
     long long magnitude = bias < 0 ? -static_cast<long long>(bias) : bias;
-    std::snprintf(buffer, sizeof buffer, "%c%02lld:%02lld", bias > 0 ? '-' : '+', magnitude / 60,
-                  magnitude % 60);
-    text += buffer;
+    text += bias > 0 ? '-' : '+';
+    AppendDigits(text, magnitude / 60, 2);
+    text += ':';
+    AppendDigits(text, magnitude % 60, 2);
   }
   return text;
 }
@@ -99,9 +119,13 @@ std::string DateToText(TDateTime value) {
   if (!(value >= kMinDateTime && value < kMaxDateTime)) value = 0;
   int year, month, day;
   DecodeDate(value, year, month, day);
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", year, month, day);
-  return buffer;
+  std::string text;
+  AppendDigits(text, year, 4);
+  text += '-';
+  AppendDigits(text, month, 2);
+  text += '-';
+  AppendDigits(text, day, 2);
+  return text;
 }
 
 TDateTime TextToDate(std::string_view text) {

@@ -1,6 +1,7 @@
 #include "pix/client/schemas/pix_helpers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "pix/client/schemas/pix_text.h"
@@ -108,10 +109,13 @@ std::string ValorPixComoTexto(Currency valor) {
   std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
   std::uint64_t cents = (magnitude + 50) / 100;
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%s%llu.%02llu", negative && cents ? "-" : "",
-                static_cast<unsigned long long>(cents / 100),
-                static_cast<unsigned long long>(cents % 100));
-  return buffer;
+  char* p = buffer;
+  if (negative && cents) *p++ = '-';
+  p = std::to_chars(p, buffer + sizeof buffer, cents / 100).ptr;
+  *p++ = '.';
+  *p++ = static_cast<char>('0' + cents % 100 / 10);
+  *p++ = static_cast<char>('0' + cents % 10);
+  return std::string(buffer, p);
 }
 
 }  // namespace norvex

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 namespace norvex::json {
 namespace {
 
@@ -110,6 +113,97 @@ TEST(JsonParsing, RejectsWhatIsNotAnObject) {
     EXPECT_THROW(Document::Parse(text), JsonError) << text;
   EXPECT_EQ(Document::Parse("").Dump(), "{}");
   EXPECT_EQ(Document::Parse("  \r\n").Dump(), "{}");
+}
+
+TEST(JsonParsing, FollowsTheGrammarStrictly) {
+  const char* invalid[] = {
+      R"({"a":1,})",       R"({"a":[1,]})",     R"({"a":01})",          R"({"a":1.})",
+      R"({"a":.5})",       R"({"a":1e})",       R"({"a":+1})",          R"({"a":-})",
+      R"({"a":tru})",      R"({"a":nul})",      R"({'a':1})",           R"({a:1})",
+      R"({"a" 1})",        R"({"a":"x)",        R"({"a":"\x"})",        R"({"a":"\u12"})",
+      R"({"a":"\ud800"})", R"({"a":"\udc00"})", R"({"a":"\ud800\u0041"})",
+      "{\"a\":\"tab\there\"}", "{\"a\":1}\x01",
+  };
+  for (const char* text : invalid) {
+    try {
+      Document::Parse(text);
+      ADD_FAILURE() << "accepted " << text;
+    } catch (const JsonError& e) {
+      EXPECT_STREQ(e.what(), "Texto JSON inválido") << text;
+    }
+  }
+  for (const char* text : {"[1,2]", "\"text\"", "12", " null "}) {
+    try {
+      Document::Parse(text);
+      ADD_FAILURE() << "accepted " << text;
+    } catch (const JsonError& e) {
+      EXPECT_STREQ(e.what(), "O texto JSON não é um objeto") << text;
+    }
+  }
+}
+
+TEST(JsonParsing, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+  auto nested = [](std::size_t depth) {
+    return "{\"a\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+  };
+  EXPECT_NO_THROW(Document::Parse(nested(500)));
+  EXPECT_THROW(Document::Parse(nested(100000)), JsonError);
+}
+
+TEST(JsonParsing, DecodesEscapes) {
+  Document doc = Document::Parse(
+      R"({"e":"\"\\\/\b\f\n\r\t","u":"a\u00e7\u00E3o \u20ac","pair":"\ud83d\ude00","nul":"a\u0000b"})");
+  ObjectView root = std::as_const(doc).Root();
+  EXPECT_EQ(root.GetString("e"), "\"\\/\b\f\n\r\t");
+  EXPECT_EQ(root.GetString("u"), "ação €");
+  EXPECT_EQ(root.GetString("pair"), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(root.GetString("nul"), std::string("a\0b", 3));
+  EXPECT_EQ(doc.Dump(), R"({"e":"\"\\/\b\f\n\r\t","u":"ação €","pair":"😀","nul":"a\u0000b"})");
+}
+
+TEST(JsonParsing, ARepeatedNameKeepsItsPlaceAndTakesTheLastValue) {
+  Document doc = Document::Parse(R"({"a":{"x":[1,2]},"b":2,"a":"last"})");
+  EXPECT_EQ(std::as_const(doc).Root().GetString("a"), "last");
+  EXPECT_EQ(doc.Dump(), R"({"a":"last","b":2})");
+}
+
+TEST(JsonParsing, CompactTextComesBackByteForByte) {
+  const char* text =
+      R"({"s":"x","n":-0.50,"e":1E+3,"t":true,"f":false,"z":null,"o":{},"a":[],"l":[{"k":[1,"2",{"m":null}]}]})";
+  EXPECT_EQ(Document::Parse(text).Dump(), text);
+}
+
+TEST(JsonReading, NumbersConvertFromTheirText) {
+  Document doc = Document::Parse(
+      R"({"dec":10.50,"huge":1e400,"neghuge":-1e400,"tiny":1e-400,"u64":18446744073709551615,)"
+      R"("i64min":-9223372036854775808,"zero":-0.0,"exp":2.5e2})");
+  ObjectView root = std::as_const(doc).Root();
+  std::string text;
+  ASSERT_TRUE(root.GetNumberText("dec", text));
+  EXPECT_EQ(text, "10.50");
+  EXPECT_EQ(root.GetInt64("dec"), 10);
+  EXPECT_EQ(root.GetInt64("huge"), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(root.GetInt64("neghuge"), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(root.GetInt64("tiny"), 0);
+  EXPECT_EQ(root.GetInt64("u64"), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(root.GetInt64("i64min"), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(root.GetInt64("exp"), 250);
+  EXPECT_FALSE(root.GetBoolean("zero"));
+  EXPECT_FALSE(root.GetBoolean("tiny"));
+  EXPECT_TRUE(root.GetBoolean("dec"));
+}
+
+TEST(JsonReading, ArrayElementsInAnyOrder) {
+  Document doc = Document::Parse(R"({"a":[{"i":0},{"i":1},{"i":2}]})");
+  ArrayView array = std::as_const(doc).Root().GetArray("a");
+  for (std::size_t i : {2u, 0u, 1u, 1u, 2u}) EXPECT_EQ(array.At(i).GetInteger("i"), static_cast<int>(i));
+  EXPECT_THROW(array.At(3), JsonError);
+}
+
+TEST(JsonWriting, MalformedUtf8IsWrittenAsReplacementCharacters) {
+  Document doc;
+  doc.Root().AddString("k", "a\xE3" "b\xC3");
+  EXPECT_EQ(doc.Dump(), "{\"k\":\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\"}");
 }
 
 TEST(JsonParsing, ReadsTextThatIsNotUtf8AsWindows1252) {
