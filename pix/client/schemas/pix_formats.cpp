@@ -1,6 +1,7 @@
 #include "pix/client/schemas/pix_formats.h"
 
 #include <charconv>
+#include <initializer_list>
 
 #include "pix/client/schemas/pix_exception.h"
 #include "pix/client/schemas/pix_helpers.h"
@@ -37,12 +38,22 @@ int ReadZone(std::string_view text) {
   return kPixZonaDesconhecida;
 }
 
-// At least `width` digits, zero-padded; the value is not negative.
-void AppendDigits(std::string& out, long long value, int width) {
-  char digits[24];
-  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-  for (auto length = end - digits; length < width; ++length) out += '0';
-  out.append(digits, end);
+// A number written with at least `width` digits, zero-padded, then the
+// separator that follows it ('\0' for none).
+struct Field {
+  long long value;
+  int width;
+  char separator;
+};
+
+void AppendFields(std::string& out, std::initializer_list<Field> fields) {
+  for (const Field& field : fields) {
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, field.value);
+    for (auto length = end - digits; length < field.width; ++length) out += '0';
+    out.append(digits, end);
+    if (field.separator) out += field.separator;
+  }
 }
 
 const FormatSettings& PointSettings() {
@@ -63,28 +74,15 @@ std::string DateTimeWithZoneToText(TDateTime value, int bias) {
   DecodeDateTime(value, year, month, day, hour, minute, second, ms);
   std::string text;
   text.reserve(29);
-  AppendDigits(text, year, 4);
-  text += '-';
-  AppendDigits(text, month, 2);
-  text += '-';
-  AppendDigits(text, day, 2);
-  text += 'T';
-  AppendDigits(text, hour, 2);
-  text += ':';
-  AppendDigits(text, minute, 2);
-  text += ':';
-  AppendDigits(text, second, 2);
-  text += '.';
-  AppendDigits(text, ms, 3);
+  AppendFields(text, {{year, 4, '-'}, {month, 2, '-'}, {day, 2, 'T'}, {hour, 2, ':'}, {minute, 2, ':'},
+                      {second, 2, '.'}, {ms, 3, '\0'}});
   if (bias == 0 || bias == kPixZonaDesconhecida) {
     text += 'Z';
   } else {
     // The bias is minutes to add to local time to get UTC, so a positive one is west.
     long long magnitude = bias < 0 ? -static_cast<long long>(bias) : bias;
     text += bias > 0 ? '-' : '+';
-    AppendDigits(text, magnitude / 60, 2);
-    text += ':';
-    AppendDigits(text, magnitude % 60, 2);
+    AppendFields(text, {{magnitude / 60, 2, ':'}, {magnitude % 60, 2, '\0'}});
   }
   return text;
 }
@@ -120,11 +118,7 @@ std::string DateToText(TDateTime value) {
   int year, month, day;
   DecodeDate(value, year, month, day);
   std::string text;
-  AppendDigits(text, year, 4);
-  text += '-';
-  AppendDigits(text, month, 2);
-  text += '-';
-  AppendDigits(text, day, 2);
+  AppendFields(text, {{year, 4, '-'}, {month, 2, '-'}, {day, 2, '\0'}});
   return text;
 }
 

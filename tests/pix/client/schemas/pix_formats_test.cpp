@@ -46,10 +46,12 @@ TEST(DateTimeWithZone, WritesMillisecondsAndDesignator) {
   EXPECT_EQ(DateTimeWithZoneToText(moment, -330), "2021-05-04T10:20:30.123+05:30");
   EXPECT_EQ(DateTimeWithZoneToText(moment, kPixZonaDesconhecida), "2021-05-04T10:20:30.123Z");
   EXPECT_EQ(DateTimeWithZoneToText(0, 0), "1899-12-30T00:00:00.000Z");
+  EXPECT_EQ(DateTimeWithZoneToText(EncodeDateTime(5, 1, 2, 3, 4, 5, 7), -60), "0005-01-02T03:04:05.007+01:00");
 }
 
 TEST(Dates, WriteAndRead) {
   EXPECT_EQ(DateToText(EncodeDate(2020, 12, 31)), "2020-12-31");
+  EXPECT_EQ(DateToText(EncodeDate(987, 6, 5)), "0987-06-05");
   EXPECT_EQ(TextToDate("2020-12-31"), EncodeDate(2020, 12, 31));
   EXPECT_EQ(TextToDate(""), 0);
   EXPECT_EQ(TextToDate("31/12/2020"), 0);
