@@ -10,10 +10,5 @@ endif()
 # windows.h: keep min/max usable as the standard functions.
 add_compile_definitions(NOMINMAX)
 
-# GCC 12 reports false -Wrestrict and -Wmaybe-uninitialized warnings inside
-# libstdc++'s std::string code once it is optimised (GCC bugs 105329, 105651);
-# the Windows build is the optimised one.
-add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict> $<$<COMPILE_LANGUAGE:CXX>:-Wno-maybe-uninitialized>)
-
 # The shipped DLL carries no symbol table (MinGW symbols serve no Windows debugger).
 add_link_options($<$<CONFIG:Release>:-s>)

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# The main job for now: builds the library and the C host program (Release,
-# in build/), starts the relay echo server on a loopback port and calls the
-# library's api_funcional_send export from the host program, as a
+# The main job: builds everything it runs (Release, in build/), starts the PSP
+# sandbox on a loopback port and makes two sales on this machine with
+# sale_demo: a Pix sale (charge at a provider redirected to the sandbox, over
+# mutual TLS, trusting only the sandbox's CA; paid by the sandbox after a few
+# polls) and a credit card sale played by the stand-in PayGo Web library. Then
+# the C host program loads the library and calls its query relay export, as a
 # point-of-sale host does. Exits non-zero when any step fails.
+#   NORVEX_JOBS           build jobs (default 2)
+#   NORVEX_PGWEB_CENARIO  scenario of the stand-in PayGo Web library (default credito)
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,44 +18,62 @@ jobs="${NORVEX_JOBS:-2}"
 
 echo "== configuring and building (Release, $build)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORVEX_TESTS=OFF >/dev/null
-ninja -C "$build" -j "$jobs" norvex host_c relay_echo_server
+ninja -C "$build" -j "$jobs" sale_demo norvex-psp-sandbox norvex_pgweb_standin norvex host_c relay_echo_server
 
-library="$build/host/libnorvex.so"
-host="$build/tools/host_c/host_c"
-server="$build/tools/relay_echo_server/relay_echo_server"
-
-port_file="$(mktemp)"
-server_pid=""
-stop_server() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  local status=$?
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  if [ "$status" -eq 0 ]; then
+    rm -rf "$work"
+  else
+    echo "demo: failed; logs kept in $work" >&2
   fi
-  rm -f "$port_file"
 }
-trap stop_server EXIT
+trap cleanup EXIT
 
-"$server" >"$port_file" &
-server_pid=$!
-for _ in $(seq 1 100); do
-  grep -q . "$port_file" && break
-  kill -0 "$server_pid" 2>/dev/null || break
-  sleep 0.1
-done
-port="$(head -n 1 "$port_file")"
-if [ -z "$port" ]; then
-  echo "demo: the echo server did not start" >&2
+# start_server NAME READY_PATTERN COMMAND...: runs the command in the
+# background, its output in $work/NAME.out, and waits for the pattern there.
+start_server() {
+  local name="$1" ready="$2"
+  local out="$work/$name.out"
+  shift 2
+  "$@" >"$out" &
+  pids+=($!)
+  for _ in $(seq 1 100); do
+    grep -q "$ready" "$out" && return 0
+    kill -0 "${pids[-1]}" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "demo: $name did not start" >&2
   exit 1
-fi
-url="http://127.0.0.1:$port/consulta"
+}
+
+start_server sandbox '^Para usar:' "$build/sim/psp/norvex-psp-sandbox" \
+  --exigir-certificado-cliente --pagar-apos-consultas 3
+printed() { sed -n "s/^$1: *//p" "$work/sandbox.out"; }
+sandbox_url="$(sed -n 's/^Sandbox PSP em //p' "$work/sandbox.out")"
 
 echo
-echo "== the host posts a query through the library; the server echoes what it received"
-"$host" --lib "$library" relay "$url" "Bearer token-de-demonstracao-123" '{ pedido(id: 42) { status valor } }'
+echo "== a Pix sale and a card sale on the embedded sandboxes"
+# The PayGo Web driver keeps user settings ($XDG_CONFIG_HOME/norvex): the
+# demo's stay in its own folder.
+XDG_CONFIG_HOME="$work/config" NORVEX_PGWEB_CENARIO="${NORVEX_PGWEB_CENARIO:-credito}" \
+  "$build/tools/sale_demo/sale_demo" --pasta "$work/venda" \
+  --sandbox "$sandbox_url" --ca "$(printed CA)" \
+  --certificado "$(printed 'Certificado do cliente')" --chave "$(printed 'Chave do cliente')" \
+  --intervalo 1000 --pgweb "$build/sim/tef/pgweb"
 
 echo
-echo "== the same call with a 40-character buffer: the text is cut, the full length comes back"
-"$host" --lib "$library" relay "$url" "" 'abc' 40
+echo "== the C host loads the library and posts a query through its relay export"
+start_server echo_server . "$build/tools/relay_echo_server/relay_echo_server"
+port="$(head -n 1 "$work/echo_server.out")"
+"$build/tools/host_c/host_c" --lib "$build/host/libnorvex.so" relay "http://127.0.0.1:$port/consulta" \
+  "Bearer token-de-demonstracao-123" '{ pedido(id: 42) { status valor } }'
 
 echo
 echo "demo: ok"

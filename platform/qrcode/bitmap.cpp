@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -61,6 +62,20 @@ void SaveRgbPng(int width, int height, const std::vector<std::uint8_t>& rgb, con
   if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * height * 3)
     throw std::runtime_error("SaveRgbPng: bad picture size");
   WriteFile(Encode(width, height, 3, rgb.data()), utf8Path);
+}
+
+std::vector<std::string> HalfBlockLines(const Bitmap& bitmap) {
+  const auto dark = [&](int x, int y) { return y < bitmap.Height && bitmap.At(x, y) < 128; };
+  std::vector<std::string> lines;
+  for (int y = 0; y < bitmap.Height; y += 2) {
+    std::string line;
+    for (int x = 0; x < bitmap.Width; ++x) {
+      const bool top = dark(x, y), bottom = dark(x, y + 1);
+      line += top && bottom ? "\u2588" : top ? "\u2580" : bottom ? "\u2584" : " ";
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
 }
 
 }  // namespace norvex

@@ -24,6 +24,11 @@ struct Bitmap {
 // Nearest-neighbour resize to exactly width x height (both > 0).
 Bitmap StretchBitmap(const Bitmap& source, int width, int height);
 
+// The picture as text for a terminal: each line holds two pixel rows drawn
+// with the Unicode half blocks, dark pixels (below 128) as ink. Callers add
+// colours and margins.
+std::vector<std::string> HalfBlockLines(const Bitmap& bitmap);
+
 // PNG encoding (8-bit grey). EncodePng throws std::runtime_error on an empty
 // bitmap; SavePng also throws when the file cannot be written.
 std::string EncodePng(const Bitmap& bitmap);

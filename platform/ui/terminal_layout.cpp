@@ -298,15 +298,7 @@ class Layout {
     const std::string margin(2, ' ');
     const std::string blankLine = white + std::string(static_cast<size_t>(shown->Width) + 4, ' ') + kReset;
     Emit(blankLine);
-    for (int y = 0; y < shown->Height; y += 2) {
-      std::string line = white + margin;
-      for (int x = 0; x < shown->Width; ++x) {
-        const bool top = shown->At(x, y) < 128;
-        const bool bottom = y + 1 < shown->Height && shown->At(x, y + 1) < 128;
-        line += top && bottom ? "\u2588" : top ? "\u2580" : bottom ? "\u2584" : " ";
-      }
-      Emit(line + margin + kReset);
-    }
+    for (const std::string& line : HalfBlockLines(*shown)) Emit(white + margin + line + margin + kReset);
     Emit(blankLine);
   }
 

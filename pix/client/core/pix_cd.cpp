@@ -75,13 +75,16 @@ void TZOZuPixCD::SetPSP(TZOZuPSP* value) {
                      : std::string("Atribuindo PSP: Nil"));
   TZOZuPSP* old = fPSP;
   fPSP = value;
+  // Kept for the removal message, which comes from the PSP's base destructor
+  // when its own class is already gone.
+  fPSPClassName = value ? value->ClassName() : std::string();
   if (old && old->fPixCD == this) old->fPixCD = nullptr;
   if (value) value->SetZOZuPixCD(this);
 }
 
 void TZOZuPixCD::PSPDestruido(TZOZuPSP* psp) {
   if (psp != fPSP) return;
-  RegistrarLog("Removendo PSP: " + psp->ClassName() + ", Nome: " + psp->Name);
+  RegistrarLog("Removendo PSP: " + fPSPClassName + ", Nome: " + psp->Name);
   fPSP = nullptr;
 }
 

@@ -107,6 +107,7 @@ class TZOZuPixCD {
   std::string fArqLOG;
   LogFile fLogFile;
   TZOZuPSP* fPSP = nullptr;
+  std::string fPSPClassName;
 };
 
 const char* AmbienteName(TZOZuPixCDAmbiente ambiente);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace norvex {
 namespace {
@@ -51,6 +52,16 @@ TEST(Bitmap, StretchKeepsBlocks) {
     EXPECT_EQ(s.At(3, y), 255);
   }
   EXPECT_THROW(StretchBitmap(Bitmap(), 4, 4), std::invalid_argument);
+}
+
+// Columns: both dark, top only, bottom only, neither; an odd last row pairs with white.
+TEST(Bitmap, HalfBlockLinesPairRows) {
+  Bitmap b(4, 3);
+  for (auto [x, y] : {std::pair{0, 0}, {0, 1}, {1, 0}, {2, 1}, {0, 2}, {3, 2}}) b.Set(x, y, 0);
+  const std::vector<std::string> lines = HalfBlockLines(b);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "\u2588\u2580\u2584 ");
+  EXPECT_EQ(lines[1], "\u2580  \u2580");
 }
 
 TEST(Bitmap, PngHasSignatureAndEmptyFails) {

@@ -43,6 +43,7 @@ class CountingPSP : public TZOZuPSP {
     TZOZuPSP::Autenticar();
   }
   const std::string& Token() const { return fpToken; }
+  std::string ClassName() const override { return "CountingPSP"; }
   void SetValidade(TDateTime v) { fpValidadeToken = v; }
 };
 
@@ -137,6 +138,16 @@ TEST(Linking, BothSidesFollowAssignmentAndDestruction) {
     b.SetZOZuPixCD(&other);
   }
   EXPECT_EQ(b.ZOZuPixCD(), nullptr);
+}
+
+TEST(Linking, RemovalNamesTheClassOfTheDestroyedPSP) {
+  TZOZuPixCD cd;
+  LogCapture log(cd);
+  {
+    CountingPSP psp("pspC");
+    cd.SetPSP(&psp);
+  }
+  EXPECT_EQ(log.lines.back(), "Removendo PSP: CountingPSP, Nome: pspC");
 }
 
 TEST(LogFile, LinesAreStampedAndHandledLinesStayOut) {
