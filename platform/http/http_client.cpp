@@ -103,6 +103,16 @@ class Options {
     if (rc != CURLE_OK && result_ == CURLE_OK) result_ = rc;
   }
   void SetText(CURLoption option, const std::string& value) { Set(option, value.c_str()); }
+  // For the options curl URL-decodes before use: the text arrives as given.
+  void SetUrlEncoded(CURLoption option, const std::string& value) {
+    char* encoded = curl_easy_escape(curl_, value.data(), static_cast<int>(value.size()));
+    if (!encoded) {
+      if (result_ == CURLE_OK) result_ = CURLE_OUT_OF_MEMORY;
+      return;
+    }
+    Set(option, static_cast<const char*>(encoded));
+    curl_free(encoded);
+  }
   void SetBlob(CURLoption option, const std::string& bytes) {
     curl_blob blob{const_cast<char*>(bytes.data()), bytes.size(), CURL_BLOB_COPY};
     Set(option, &blob);
@@ -175,8 +185,8 @@ void SetConnection(Options& o, const ClientSettings& s) {
   if (!s.proxy.host.empty()) {
     if (s.proxy.port > 0) o.Set(CURLOPT_PROXYPORT, static_cast<long>(s.proxy.port));
     if (!s.proxy.user.empty()) {
-      o.SetText(CURLOPT_PROXYUSERNAME, s.proxy.user);
-      o.SetText(CURLOPT_PROXYPASSWORD, s.proxy.password);
+      o.SetUrlEncoded(CURLOPT_PROXYUSERNAME, s.proxy.user);
+      o.SetUrlEncoded(CURLOPT_PROXYPASSWORD, s.proxy.password);
     }
   }
   if (!s.basicUser.empty()) {

@@ -264,6 +264,18 @@ class Router {
     Problem(c_.res, &P(), 404, "NaoEncontrado", "Recurso desconhecido: " + resource);
   }
 
+  // A list of "cob", "cobv" or "pix", filtered and paged by its query.
+  void List(const std::string& kind) {
+    std::optional<ListQuery> query;
+    try {
+      query.emplace(kind, c_.req.params);
+    } catch (const std::invalid_argument& e) {
+      const char* title = kind == "pix" ? "PixConsultaInvalida" : kind == "cob" ? "CobConsultaInvalida" : "CobVConsultaInvalida";
+      return Problem(c_.res, &P(), 400, title, e.what());
+    }
+    Send(c_.res, 200, kind == "pix" ? m_.store->ListPix(*query) : m_.store->ListCharges(kind, *query));
+  }
+
   void Charge(const std::string& kind, const std::string& txid, const std::string& method, const std::string& first) {
     SandboxStore& s = *m_.store;
     const bool cob = kind == "cob";
@@ -271,7 +283,7 @@ class Router {
       if (method == "GET") {
         if (P().bbShapes && c_.req.has_param("inicio"))
           return Problem(c_.res, &P(), 404, "Endpoint não disponível", "Consulta de lista não disponível");
-        return Send(c_.res, 200, s.ListCharges(kind, c_.req.get_param_value("status")));
+        return List(kind);
       }
       const bool bbPut = P().bbShapes && method == "PUT" && cob;
       if (!cob || (method == "POST" && P().noPostCob) || (method != "POST" && !bbPut) || (first == "cobqrcode" && !bbPut))
@@ -299,7 +311,7 @@ class Router {
 
   void Pix(const std::vector<std::string>& seg, const std::string& method) {
     SandboxStore& s = *m_.store;
-    if (seg.size() == 1 && method == "GET") return Send(c_.res, 200, s.ListPix());
+    if (seg.size() == 1 && method == "GET") return List("pix");
     if (seg.size() == 2 && method == "GET") {
       const auto pix = s.FindPix(seg[1]);
       if (!pix) return Problem(c_.res, &P(), 404, "PixNaoEncontrado", "Pix não encontrado: " + seg[1]);

@@ -19,10 +19,13 @@ std::string TextOr(const Json& object, const char* key, const std::string& fallb
   return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
-std::string Amount(const Json& charge) {
-  const auto it = charge.find("valor");
-  return it != charge.end() && it->is_object() ? TextOr(*it, "original") : std::string();
+// A text field of an object member ("" when either is missing).
+std::string Inner(const Json& object, const char* member, const char* key) {
+  const auto it = object.find(member);
+  return it != object.end() && it->is_object() ? TextOr(*it, key) : std::string();
 }
+
+std::string Amount(const Json& charge) { return Inner(charge, "valor", "original"); }
 
 std::string CopyPaste(const std::string& location, const std::string& amount) {
   TZOZuPIXQRCodeDinamico qr;
@@ -82,6 +85,7 @@ Json SandboxStore::NewCharge(const std::string& kind, const std::string& txid, c
   const std::string now = UtcNowText();
   Json calendario = Json::object();
   calendario["criacao"] = now;
+  // A request may set criacao too: that backdates a charge for date-window tests.
   if (const auto cal = request.find("calendario"); cal != request.end() && cal->is_object())
     for (const auto& [k, v] : cal->items()) calendario[k] = v;
   if (kind == "cob" && !calendario.contains("expiracao")) calendario["expiracao"] = 3600;
@@ -107,6 +111,7 @@ std::optional<Json> SandboxStore::CreateCharge(const std::string& kind, std::str
   std::lock_guard lock(mutex_);
   if (txid.empty()) txid = RandomAlnum(32);
   if (charges_.count(txid)) return std::nullopt;
+  chargeOrder_.push_back(txid);
   Charge& c = charges_[txid];
   c.kind = kind;
   c.body = NewCharge(kind, txid, request);
@@ -123,6 +128,11 @@ std::optional<Json> SandboxStore::ReviseCharge(const std::string& kind, const st
   if (body["status"] != "ATIVA") throw std::invalid_argument("A cobrança não está ATIVA");
   for (const auto& [k, v] : changes.items()) {
     if (k == "status" || k == "txid" || k == "loc" || k == "location") continue;
+    if (k == "calendario" && v.is_object()) {
+      // Merged, so the charge keeps its criacao and stays in its date window.
+      for (const auto& [field, value] : v.items()) body[k][field] = value;
+      continue;
+    }
     body[k] = v;
   }
   if (const std::string status = TextOr(changes, "status"); status == "REMOVIDA_PELO_USUARIO_RECEBEDOR")
@@ -145,28 +155,16 @@ std::optional<Json> SandboxStore::ConsultCharge(const std::string& kind, const s
   return c.body;
 }
 
-namespace {
-
-// A list answer holding every item on one page (the sandbox does not page).
-Json SinglePageList(const char* key, Json list) {
-  Json out = Json::object();
-  out["parametros"] = {{"paginacao",
-                        {{"paginaAtual", 0},
-                         {"itensPorPagina", 100},
-                         {"quantidadeDePaginas", 1},
-                         {"quantidadeTotalDeItens", list.size()}}}};
-  out[key] = std::move(list);
-  return out;
-}
-
-}  // namespace
-
-Json SandboxStore::ListCharges(const std::string& kind, const std::string& status) const {
+Json SandboxStore::ListCharges(const std::string& kind, const ListQuery& query) const {
   std::lock_guard lock(mutex_);
-  Json list = Json::array();
-  for (const auto& [txid, c] : charges_)
-    if (c.kind == kind && (status.empty() || c.body["status"] == status)) list.push_back(c.body);
-  return SinglePageList("cobs", std::move(list));
+  std::vector<ListedItem> items;
+  for (const auto& txid : chargeOrder_) {
+    const Charge& c = charges_.at(txid);
+    if (c.kind != kind) continue;
+    items.push_back({&c.body, Inner(c.body, "calendario", "criacao"), Inner(c.body, "devedor", "cpf"),
+                     Inner(c.body, "devedor", "cnpj"), TextOr(c.body, "status"), txid, c.body.contains("loc"), false});
+  }
+  return query.Answer("cobs", items);
 }
 
 void SandboxStore::PayLocked(Charge& charge) {
@@ -184,7 +182,8 @@ void SandboxStore::PayLocked(Charge& charge) {
   pix["infoPagador"] = "Pagamento no sandbox";
   body["pix"] = Json::array({pix});
   pix["devolucoes"] = Json::array();
-  pix_[e2eid] = pix;
+  pix_[e2eid] = {pix, body.value("devedor", Json())};
+  pixOrder_.push_back(e2eid);
 }
 
 bool SandboxStore::PayCharge(const std::string& txid) {
@@ -206,14 +205,19 @@ std::optional<Json> SandboxStore::FindPix(const std::string& e2eid) const {
   std::lock_guard lock(mutex_);
   const auto it = pix_.find(e2eid);
   if (it == pix_.end()) return std::nullopt;
-  return it->second;
+  return it->second.pix;
 }
 
-Json SandboxStore::ListPix() const {
+Json SandboxStore::ListPix(const ListQuery& query) const {
   std::lock_guard lock(mutex_);
-  Json list = Json::array();
-  for (const auto& [id, p] : pix_) list.push_back(p);
-  return SinglePageList("pix", std::move(list));
+  std::vector<ListedItem> items;
+  for (const auto& e2eid : pixOrder_) {
+    const Received& r = pix_.at(e2eid);
+    const auto refunds = r.pix.find("devolucoes");
+    items.push_back({&r.pix, TextOr(r.pix, "horario"), TextOr(r.payer, "cpf"), TextOr(r.payer, "cnpj"), {},
+                     TextOr(r.pix, "txid"), false, refunds != r.pix.end() && !refunds->empty()});
+  }
+  return query.Answer("pix", items);
 }
 
 std::optional<Json> SandboxStore::Refund(const std::string& e2eid, const std::string& id, const Json& request) {
@@ -229,7 +233,7 @@ std::optional<Json> SandboxStore::Refund(const std::string& e2eid, const std::st
   refund["valor"] = amount;
   refund["horario"] = {{"solicitacao", now}, {"liquidacao", now}};
   refund["status"] = "DEVOLVIDO";
-  it->second["devolucoes"].push_back(refund);
+  it->second.pix["devolucoes"].push_back(refund);
   return refund;
 }
 
@@ -237,7 +241,7 @@ std::optional<Json> SandboxStore::FindRefund(const std::string& e2eid, const std
   std::lock_guard lock(mutex_);
   const auto it = pix_.find(e2eid);
   if (it == pix_.end()) return std::nullopt;
-  for (const auto& r : it->second["devolucoes"])
+  for (const auto& r : it->second.pix["devolucoes"])
     if (r.value("id", std::string()) == id) return r;
   return std::nullopt;
 }

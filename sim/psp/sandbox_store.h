@@ -6,12 +6,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include <nlohmann/json.hpp>
+#include "sim/psp/list_query.h"
 
 namespace norvex::sim {
-
-using Json = nlohmann::ordered_json;
 
 struct PayRules {
   int afterConsultations = 0;  // 0: off
@@ -32,13 +31,14 @@ class SandboxStore {
   std::optional<Json> ReviseCharge(const std::string& kind, const std::string& txid, const Json& changes);
   // Applies the pay rules of a consultation first.
   std::optional<Json> ConsultCharge(const std::string& kind, const std::string& txid, const PayRules& rules);
-  Json ListCharges(const std::string& kind, const std::string& status) const;
+  // Lists answer the query's page of what passes its filters, in creation order.
+  Json ListCharges(const std::string& kind, const ListQuery& query) const;
   bool PayCharge(const std::string& txid);
   std::optional<std::string> TxidOfCopyPaste(const std::string& copyPaste) const;
 
   // Received Pix and refunds.
   std::optional<Json> FindPix(const std::string& e2eid) const;
-  Json ListPix() const;
+  Json ListPix(const ListQuery& query) const;
   std::optional<Json> Refund(const std::string& e2eid, const std::string& id, const Json& request);
   std::optional<Json> FindRefund(const std::string& e2eid, const std::string& id) const;
 
@@ -49,13 +49,18 @@ class SandboxStore {
     int consultations = 0;
     std::chrono::steady_clock::time_point created;
   };
+  struct Received {
+    Json pix;
+    Json payer;  // the paid charge's debtor, seen only by the list filters
+  };
   void PayLocked(Charge& charge);
   Json NewCharge(const std::string& kind, const std::string& txid, const Json& request);
 
   mutable std::mutex mutex_;
   std::string locationHost_;
   std::map<std::string, Charge> charges_;  // by txid
-  std::map<std::string, Json> pix_;        // by endToEndId
+  std::map<std::string, Received> pix_;    // by endToEndId
+  std::vector<std::string> chargeOrder_, pixOrder_;  // keys in creation order
   std::map<std::string, std::pair<std::string, std::chrono::steady_clock::time_point>> tokens_;
   int nextLocation_ = 1;
 };

@@ -134,6 +134,8 @@ TEST_F(PipelineTest, CreateConsultUntilPaidThenRefund) {
 TEST_F(PipelineTest, PutWithTxidReviseAndQueries) {
   const std::string txid = "NORVEXTESTE" + std::to_string(::getpid()) + "ABCDEFGHIJKLMNOP";
   FillCharge(10);
+  psp_.epCob().CobSolicitada.devedor.SetCpf("52998224725");
+  psp_.epCob().CobSolicitada.devedor.SetNome("Ana");
   ASSERT_TRUE(psp_.epCob().CriarCobrancaImediata(txid));
   EXPECT_EQ(LastRequest().method, "PUT");
   EXPECT_THAT(LastRequest().path, ::testing::EndsWith("/v2/cob/" + txid));
@@ -152,13 +154,22 @@ TEST_F(PipelineTest, PutWithTxidReviseAndQueries) {
   ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(txid, 2));
   EXPECT_EQ(LastRequest().query, "revisao=2");
 
-  ASSERT_TRUE(psp_.epCob().ConsultarCobrancas(EncodeDateTime(2024, 1, 2, 3, 4, 5, 678), Now(), "529.982.247-25",
+  ASSERT_TRUE(psp_.epCob().ConsultarCobrancas(EncodeDateTime(2024, 1, 2, 3, 4, 5, 678), Now() + 1, "529.982.247-25",
                                               true, TZOZuPIXStatusCobranca::stcATIVA, 1, 50));
   EXPECT_THAT(LastRequest().query, ::testing::StartsWith("inicio=2024-01-02T03%3A04%3A05.678Z&fim="));
   EXPECT_THAT(LastRequest().query,
               HasSubstr("&cpf=52998224725&locationPresente=true&status=ATIVA&paginacao.paginaAtual=1"
                         "&paginacao.itensPorPagina=50"));
-  EXPECT_GE(psp_.epCob().CobsConsultadas.cobs.Count(), 1u);
+  // Only this charge has that debtor; the second page of 50 is empty.
+  const auto& listed = psp_.epCob().CobsConsultadas;
+  EXPECT_EQ(listed.cobs.Count(), 0u);
+  EXPECT_EQ(listed.parametros.cpf(), "52998224725");
+  EXPECT_EQ(listed.parametros.paginacao.paginaAtual, 1);
+  EXPECT_EQ(listed.parametros.paginacao.quantidadeTotalDeItens, 1);
+  ASSERT_TRUE(psp_.epCob().ConsultarCobrancas(Now() - 1, Now() + 1, "52998224725", true));
+  ASSERT_EQ(listed.cobs.Count(), 1u);
+  EXPECT_EQ(listed.cobs.Items(0).txId(), txid);
+  EXPECT_EQ(listed.cobs.Items(0).valor.original, Currency::FromDouble(12));
 
   ASSERT_TRUE(psp_.epPix().ConsultarPixRecebidos(Now() - 1, Now(), " TX9 ", "11.222.333/0001-81"));
   EXPECT_THAT(LastRequest().query, HasSubstr("&txid=TX9&txIdPresente=true&cnpj=11222333000181&paginacao.itensPorPagina=100"));
@@ -174,8 +185,12 @@ TEST_F(PipelineTest, DueDateChargeCycle) {
   EXPECT_EQ(psp_.epCobV().CobVGerada.txId(), txid);
   ASSERT_TRUE(psp_.epCobV().ConsultarCobranca(txid));
   EXPECT_EQ(psp_.epCobV().CobVCompleta.valor.original, Currency::FromDouble(99.9));
-  ASSERT_TRUE(psp_.epCobV().ConsultarCobrancas(Now() - 1, Now()));
-  EXPECT_GE(psp_.epCobV().CobsVConsultadas.cobs.Count(), 1u);
+  ASSERT_TRUE(psp_.epCobV().ConsultarCobrancas(Now() - 1, Now() + 1, "", true));
+  const auto& listed = psp_.epCobV().CobsVConsultadas.cobs;
+  ASSERT_EQ(listed.Count(), 1u);
+  EXPECT_EQ(listed.Items(0).txId(), txid);
+  ASSERT_TRUE(psp_.epCobV().ConsultarCobrancas(Now() - 1, Now() + 1));
+  EXPECT_EQ(listed.Count(), 0u) << "every charge of the sandbox has a location";
 }
 
 TEST_F(PipelineTest, UnauthorizedAnswerMakesTheNextRequestAuthenticate) {
