@@ -194,6 +194,8 @@ void SetConnection(Options& o, const ClientSettings& s) {
     o.SetText(CURLOPT_USERNAME, s.basicUser);
     o.SetText(CURLOPT_PASSWORD, s.basicPassword);
   }
+  constexpr long kTls12Only = static_cast<long>(CURL_SSLVERSION_TLSv1_2) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2);
+  o.Set(CURLOPT_SSLVERSION, s.tls12Only ? kTls12Only : static_cast<long>(CURL_SSLVERSION_DEFAULT));
   if (s.connectTimeout.count() > 0) o.Set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connectTimeout.count()));
   if (s.totalTimeout.count() > 0) o.Set(CURLOPT_TIMEOUT_MS, static_cast<long>(s.totalTimeout.count()));
 }

@@ -179,12 +179,23 @@ void ObjectRef::AddString(std::string_view key, std::string_view value) {
   slot.text = tree_->Copy(value);
 }
 
+void ObjectRef::SetNumberText(std::string_view key, std::string_view text) {
+  Node& slot = Slot(key);
+  detail::Tree::Reset(slot, Kind::Number);
+  slot.text = tree_->Copy(text);
+}
+
 void ObjectRef::AddInteger(std::string_view key, std::int64_t value) {
   char digits[24];
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-  Node& slot = Slot(key);
-  detail::Tree::Reset(slot, Kind::Number);
-  slot.text = tree_->Copy(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  SetNumberText(key, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+void ObjectRef::AddNumber(std::string_view key, double value) {
+  if (!std::isfinite(value)) throw JsonError("Número sem representação em JSON");
+  char digits[32];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  SetNumberText(key, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 void ObjectRef::AddBoolean(std::string_view key, bool value) {

@@ -81,6 +81,9 @@ class ObjectRef {
 
   void AddString(std::string_view key, std::string_view value);
   void AddInteger(std::string_view key, std::int64_t value);
+  // The shortest text that reads back as the same double ("10.5", "1e+20").
+  // Throws JsonError for NaN and infinities, which JSON cannot hold.
+  void AddNumber(std::string_view key, double value);
   void AddBoolean(std::string_view key, bool value);
   // The object under the key; a missing key, or one holding anything but an
   // object, gets a new empty object.
@@ -93,6 +96,7 @@ class ObjectRef {
 
  private:
   detail::Node& Slot(std::string_view key);
+  void SetNumberText(std::string_view key, std::string_view text);
   detail::Tree* tree_;
   detail::Node* node_;
 };

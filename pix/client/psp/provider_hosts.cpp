@@ -40,6 +40,7 @@ const std::vector<ProviderRole> kRoles = {
     {P::Ailos, "ailos", "homologacao", "https://apiendpointhml.ailos.coop.br"},
     {P::Cielo, "cielo", "mtls-producao", "https://api-mtls.cieloecommerce.cielo.com.br"},
     {P::Cielo, "cielo", "api", "https://api.cieloecommerce.cielo.com.br"},
+    {P::MercadoPago, "mercadopago", "api", "https://api.mercadopago.com"},
 };
 
 std::string WithoutTrailingSlashes(std::string text) {

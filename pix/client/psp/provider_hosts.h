@@ -1,5 +1,5 @@
 #pragma once
-// The hosts of every standard Pix provider, per role (OAuth host, API host,
+// The hosts of every Pix provider, per role (OAuth host, API host,
 // sandbox host...). Each can be redirected by configuration, and one call
 // sends all of them to a PSP sandbox: host "<sandbox>/<provider>/<role>", so a
 // single sandbox tells the providers and roles apart. Paths after the host
@@ -13,7 +13,10 @@
 
 namespace norvex {
 
-enum class PixProvider { BancoDoBrasil, Itau, Santander, Sicredi, Sicoob, PagSeguro, GerenciaNet, Bradesco, Inter, Ailos, Cielo };
+enum class PixProvider {
+  BancoDoBrasil, Itau, Santander, Sicredi, Sicoob, PagSeguro, GerenciaNet, Bradesco, Inter, Ailos, Cielo,
+  MercadoPago,  // its own payments API, not the standard Pix API
+};
 
 struct ProviderRole {
   PixProvider provider;

@@ -154,5 +154,38 @@ TEST(TlsSessionTest, SecondRequestReusesTheConnection) {
   EXPECT_EQ(ports[0], ports[1]);
 }
 
+// Which protocol versions the server accepts, and whether a client pinned to
+// TLS 1.2 gets through (an unpinned one always does).
+struct ProtocolCase {
+  const char* name;
+  int serverMin, serverMax;
+  bool pinnedConnects;
+};
+
+class TlsProtocolTest : public ::testing::TestWithParam<ProtocolCase> {};
+
+TEST_P(TlsProtocolTest, PinningToTls12) {
+  const ProtocolCase& c = GetParam();
+  LoopbackServer server(ServerTls{Pki().serverCertFile, Pki().serverKeyFile, {}});
+  SSL_CTX* context = dynamic_cast<httplib::SSLServer&>(server.Routes()).ssl_context();
+  ASSERT_EQ(SSL_CTX_set_min_proto_version(context, c.serverMin), 1);
+  ASSERT_EQ(SSL_CTX_set_max_proto_version(context, c.serverMax), 1);
+  server.Routes().Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+  server.Start();
+  for (const bool pinned : {false, true}) {
+    HttpClient client;
+    client.Settings().caFile = Pki().caFile.string();
+    client.Settings().tls12Only = pinned;
+    const HttpResponse response = Get(client, server.Url("/"));
+    EXPECT_EQ(response.ok, !pinned || c.pinnedConnects) << "pinned: " << pinned << " " << response.error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, TlsProtocolTest,
+                         ::testing::Values(ProtocolCase{"Only12", TLS1_2_VERSION, TLS1_2_VERSION, true},
+                                           ProtocolCase{"Only13", TLS1_3_VERSION, TLS1_3_VERSION, false},
+                                           ProtocolCase{"Both", TLS1_2_VERSION, TLS1_3_VERSION, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace norvex::http

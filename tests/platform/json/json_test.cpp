@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -41,6 +43,23 @@ TEST(JsonWriting, IsCompactAndKeepsInsertionOrder) {
   root.AddArray("arr").AddObject().AddString("e", "v");
   root.AddString("z", "2");  // replaced in place
   EXPECT_EQ(doc.Dump(), R"({"z":"2","a":-5,"m":true,"n":{"x":1},"arr":[{"e":"v"}]})");
+}
+
+TEST(JsonWriting, NumbersAreTheShortestTextThatReadsBack) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{10.5, "10.5"}, {0.1, "0.1"}, {-3, "-3"}, {1234.56, "1234.56"}, {1e21, "1e+21"}, {0, "0"}};
+  for (const auto& c : cases) {
+    Document doc;
+    doc.Root().AddNumber("v", c.value);
+    EXPECT_EQ(doc.Dump(), std::string(R"({"v":)") + c.text + "}");
+    EXPECT_EQ(std::strtod(c.text, nullptr), c.value) << c.text;
+  }
+  Document doc;
+  EXPECT_THROW(doc.Root().AddNumber("v", std::nan("")), JsonError);
+  EXPECT_THROW(doc.Root().AddNumber("v", std::numeric_limits<double>::infinity()), JsonError);
+  EXPECT_EQ(doc.Dump(), "{}");
 }
 
 TEST(JsonWriting, ObjectAtReplacesAValueThatIsNotAnObject) {
