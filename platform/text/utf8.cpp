@@ -75,4 +75,16 @@ std::size_t Utf16Length(std::string_view utf8) {
   return units;
 }
 
+std::u32string DecodeUtf8(std::string_view utf8) {
+  std::u32string out;
+  for (std::size_t pos = 0; pos < utf8.size();) out.push_back(NextCodePoint(utf8, pos));
+  return out;
+}
+
+std::string EncodeUtf8(std::u32string_view codePoints) {
+  std::string out;
+  for (const char32_t c : codePoints) AppendUtf8(out, c);
+  return out;
+}
+
 }  // namespace norvex::text

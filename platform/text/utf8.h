@@ -15,6 +15,10 @@ char32_t NextCodePoint(std::string_view utf8, std::size_t& pos);
 
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// The code points of a text (kInvalidCodePoint for each malformed byte), and back.
+std::u32string DecodeUtf8(std::string_view utf8);
+std::string EncodeUtf8(std::u32string_view codePoints);
+
 bool IsValidUtf8(std::string_view bytes);
 
 // Length in UTF-16 code units (what a Windows host counts as characters).

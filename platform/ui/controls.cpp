@@ -12,17 +12,8 @@ namespace norvex::ui {
 
 namespace {
 
-std::u32string Decode(std::string_view utf8) {
-  std::u32string out;
-  for (size_t pos = 0; pos < utf8.size();) out.push_back(text::NextCodePoint(utf8, pos));
-  return out;
-}
-
-std::string Encode(const std::u32string& text) {
-  std::string out;
-  for (char32_t c : text) text::AppendUtf8(out, c);
-  return out;
-}
+using text::DecodeUtf8;
+using text::EncodeUtf8;
 
 bool IsAsciiDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char32_t c) {
@@ -56,7 +47,7 @@ void TEdit::SetText(std::string text) {
 void TEdit::Edit(std::string text, int caret) {
   const bool changed = text != text_;
   text_ = std::move(text);
-  const int length = static_cast<int>(Decode(text_).size());
+  const int length = static_cast<int>(DecodeUtf8(text_).size());
   selStart_ = caret < 0 ? length : std::min(caret, length);
   selectAll_ = false;
   Changed();
@@ -64,32 +55,32 @@ void TEdit::Edit(std::string text, int caret) {
 }
 
 void TEdit::SetSelStart(int position) {
-  selStart_ = std::clamp(position, 0, static_cast<int>(Decode(text_).size()));
+  selStart_ = std::clamp(position, 0, static_cast<int>(DecodeUtf8(text_).size()));
   selectAll_ = false;
   Changed();
 }
 
 std::string TEdit::DisplayText() const {
   if (!PasswordChar) return text_;
-  return std::string(Decode(text_).size(), PasswordChar);
+  return std::string(DecodeUtf8(text_).size(), PasswordChar);
 }
 
 bool TEdit::InsertChar(char32_t ch) {
-  std::u32string text = selectAll_ ? std::u32string() : Decode(text_);
+  std::u32string text = selectAll_ ? std::u32string() : DecodeUtf8(text_);
   int caret = selectAll_ ? 0 : selStart_;
   if (!EditMask.empty()) {
-    const std::u32string mask = Decode(EditMask);
+    const std::u32string mask = DecodeUtf8(EditMask);
     text.resize(std::min(text.size(), static_cast<size_t>(caret)));  // typing replaces the rest
     size_t pos = text.size();
     while (pos < mask.size() && !IsPlaceholder(mask[pos])) text.push_back(mask[pos++]);
     if (pos >= mask.size() || !FitsPlaceholder(mask[pos], ch)) return false;
     text.push_back(mask[pos] == 'L' || mask[pos] == 'A' ? ToUpperAscii(ch) : ch);
-    Edit(Encode(text), static_cast<int>(text.size()));
+    Edit(EncodeUtf8(text), static_cast<int>(text.size()));
     return true;
   }
   if (MaxLength > 0 && static_cast<int>(text.size()) >= MaxLength) return false;
   text.insert(text.begin() + caret, ch);
-  Edit(Encode(text), caret + 1);
+  Edit(EncodeUtf8(text), caret + 1);
   return true;
 }
 
@@ -98,14 +89,14 @@ bool TEdit::HandleKey(Word key, TShiftState, char32_t ch) {
     if (!ReadOnly) InsertChar(ch);
     return true;
   }
-  std::u32string text = Decode(text_);
+  std::u32string text = DecodeUtf8(text_);
   if (ch == 8) {
     if (ReadOnly) return true;
     if (selectAll_) {
       Edit("", 0);
     } else if (selStart_ > 0) {
       text.erase(static_cast<size_t>(selStart_ - 1), 1);
-      Edit(Encode(text), selStart_ - 1);
+      Edit(EncodeUtf8(text), selStart_ - 1);
     }
     return true;
   }
@@ -118,7 +109,7 @@ bool TEdit::HandleKey(Word key, TShiftState, char32_t ch) {
     case vkDelete:
       if (!ReadOnly && selStart_ < static_cast<int>(text.size())) {
         text.erase(static_cast<size_t>(selStart_), 1);
-        Edit(Encode(text), selStart_);
+        Edit(EncodeUtf8(text), selStart_);
       }
       return true;
     default: return false;
@@ -136,9 +127,9 @@ bool TMemo::HandleKey(Word, TShiftState, char32_t ch) {
     lines_.Add("");
   } else if (ch == 8) {
     if (lines_.Count() == 0) return true;
-    std::u32string last = Decode(lines_[lines_.Count() - 1]);
+    std::u32string last = DecodeUtf8(lines_[lines_.Count() - 1]);
     if (last.empty()) lines_.Delete(lines_.Count() - 1);
-    else { last.pop_back(); lines_.Set(lines_.Count() - 1, Encode(last)); }
+    else { last.pop_back(); lines_.Set(lines_.Count() - 1, EncodeUtf8(last)); }
   } else if (ch >= 32) {
     if (lines_.Count() == 0) lines_.Add("");
     std::string last = lines_[lines_.Count() - 1];
@@ -264,7 +255,7 @@ bool TListBox::HandleKey(Word key, TShiftState, char32_t ch) {
   const int count = Items().Count();
   for (int step = 1; step <= count; ++step) {
     const int i = (ItemIndex() + step + count) % count;
-    const std::u32string item = Decode(Items()[i]);
+    const std::u32string item = DecodeUtf8(Items()[i]);
     if (!item.empty() && ToUpperAscii(item[0]) == ToUpperAscii(ch)) {
       if (i != ItemIndex()) UserSelect(i);
       return true;

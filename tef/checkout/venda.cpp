@@ -74,6 +74,12 @@ std::string DescricaoTipoPagamento(std::string_view codigo) {
   return {};
 }
 
+std::vector<std::string> CodigosTiposPagamento() {
+  std::vector<std::string> codigos;
+  for (const auto& tipo : kTiposPagamento) codigos.emplace_back(tipo.codigo);
+  return codigos;
+}
+
 // ---- TListaPagamentos ------------------------------------------------------
 
 std::unique_ptr<TPagamento> TListaPagamentos::Checked(std::unique_ptr<TPagamento> pagamento) {

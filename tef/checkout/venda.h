@@ -40,6 +40,8 @@ class TPagamento {
 // The description of a payment-kind code ("03" -> "Cartão de Crédito"), or
 // "" for a code outside the table.
 std::string DescricaoTipoPagamento(std::string_view codigo);
+// The payment-kind codes of the table, in table order ("01", "02", ..., "99").
+std::vector<std::string> CodigosTiposPagamento();
 
 // Owns its payments, indexed from 0 in insertion order. Indexes out of range
 // throw std::out_of_range.
