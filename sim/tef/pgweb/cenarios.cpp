@@ -37,7 +37,7 @@ long SegundosAteIdle() {
 
 const char* const kComprovante =
     "      COMPROVANTE DE TESTE\r\n"
-    "REDE: DEMO   NSU: 654321\r\n"
+    "REDE: REDE   NSU: 654321\r\n"
     "VALOR: R$ 12,34\r\n";
 
 void Aprovar(Transacao& t, const std::string& cnfReq) {
@@ -52,7 +52,7 @@ void Aprovar(Transacao& t, const std::string& cnfReq) {
   r[PWINFO_AUTLOCREF] = "LOC123";
   r[PWINFO_AUTEXTREF] = "654321";
   r[PWINFO_VIRTMERCH] = "VM01";
-  r[PWINFO_AUTHSYST] = "DEMO";
+  r[PWINFO_AUTHSYST] = "REDE";
   r[PWINFO_AUTHCODE] = "A1B2C3";
   r[PWINFO_TOTAMNT] = param(PWINFO_TOTAMNT, "1234");
   r[PWINFO_CURRENCY] = "986";
@@ -151,7 +151,7 @@ std::int16_t ExecutarPasso(Transacao& t, PW_GetData* registros, std::int16_t* qu
     t.resultados[PWINFO_PNDAUTLOCREF] = "LOC099";
     t.resultados[PWINFO_PNDAUTEXTREF] = "999999";
     t.resultados[PWINFO_PNDVIRTMERCH] = "VM01";
-    t.resultados[PWINFO_PNDAUTHSYST] = "DEMO";
+    t.resultados[PWINFO_PNDAUTHSYST] = "REDE";
     return PWRET_FROMHOSTPENDTRN;
   }
   if (c == "qrcode" && passo == 0) {

@@ -35,7 +35,7 @@ TEST_F(PayGoWebTest, CreditoRespondeMenuECampoEGuardaComprovante) {
   EXPECT_TRUE(r.Sucesso);
   EXPECT_EQ(r.Header(), "CRT");
   EXPECT_EQ(r.NSU, "654321");
-  EXPECT_EQ(r.Rede, "DEMO");
+  EXPECT_EQ(r.Rede, "REDE");
   EXPECT_EQ(r.Finalizacao, "LOC123");
   EXPECT_DOUBLE_EQ(r.ValorTotal, 12.34);
   EXPECT_EQ(r.TipoOperacao, TZOZuTEFRespTipoOperacao::opParcelado);
@@ -63,7 +63,7 @@ TEST_F(PayGoWebTest, DebitoLeCartaoESenhaNoPinPadEConfirmaUmaVez) {
   EXPECT_TRUE(std::count(esperas.begin(), esperas.end(),
                          TZOZuTEFAPIOperacaoAPI::opapiPinPadLerCartao) >= 2);
   EXPECT_TRUE(api->UltimaRespostaTEF().Debito);
-  EXPECT_EQ(TerceirasPernas(), (std::vector<std::string>{"289;000123;LOC123;654321;VM01;DEMO"}));
+  EXPECT_EQ(TerceirasPernas(), (std::vector<std::string>{"289;000123;LOC123;654321;VM01;REDE"}));
   ASSERT_EQ(api->RespostasTEF().Count(), 1);
   EXPECT_TRUE(api->RespostasTEF().Items(0).CNFEnviado());
 
@@ -104,9 +104,9 @@ TEST_F(PayGoWebTest, TransacaoPendenteNoHostSegueOTratamento) {
     const char* terceiraPerna;
   };
   for (const Caso& caso :
-       {Caso{TZOZuTEFTratamentoTransacaoPendente::tefpenConfirmar, "12833;000099;LOC099;999999;VM01;DEMO"},
-        Caso{TZOZuTEFTratamentoTransacaoPendente::tefpenEstornar, "12849;000099;LOC099;999999;VM01;DEMO"},
-        Caso{TZOZuTEFTratamentoTransacaoPendente::tefpenPerguntar, "536881;000099;LOC099;999999;VM01;DEMO"}}) {
+       {Caso{TZOZuTEFTratamentoTransacaoPendente::tefpenConfirmar, "12833;000099;LOC099;999999;VM01;REDE"},
+        Caso{TZOZuTEFTratamentoTransacaoPendente::tefpenEstornar, "12849;000099;LOC099;999999;VM01;REDE"},
+        Caso{TZOZuTEFTratamentoTransacaoPendente::tefpenPerguntar, "536881;000099;LOC099;999999;VM01;REDE"}}) {
     SCOPED_TRACE(NomeEnum(caso.tratamento));
     std::filesystem::remove(DirPGWeb() + "/terceira_perna.txt");
     Cenario("pendente");
@@ -120,7 +120,7 @@ TEST_F(PayGoWebTest, TransacaoPendenteNoHostSegueOTratamento) {
     EXPECT_FALSE(Pagar(*api));
     EXPECT_EQ(TerceirasPernas(), std::vector<std::string>{caso.terceiraPerna});
     if (caso.tratamento == TZOZuTEFTratamentoTransacaoPendente::tefpenPerguntar) {
-      EXPECT_EQ(mensagemPendente, "Transação Pendente.\r\nRede: DEMO\r\nNSU: 999999");
+      EXPECT_EQ(mensagemPendente, "Transação Pendente.\r\nRede: REDE\r\nNSU: 999999");
     }
   }
 }

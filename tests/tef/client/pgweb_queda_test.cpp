@@ -62,7 +62,7 @@ TEST_P(QuedaTest, ProximaInicializacaoResolveARespostaGuardada) {
                            ? "12833"   // PWCNF_CNF_MANU_AUT
                            : "536881";  // PWCNF_REV_PWR_AUT
   EXPECT_EQ(TerceirasPernas(),
-            std::vector<std::string>{std::string(status) + ";000123;LOC123;654321;VM01;DEMO"});
+            std::vector<std::string>{std::string(status) + ";000123;LOC123;654321;VM01;REDE"});
   guardada.LeArquivo(arquivo);
   EXPECT_EQ(guardada.LeInformacao(899, 1).AsString(), "S");
 

@@ -113,7 +113,7 @@ TEST_F(SaleDemoTest, PixSaleAndCardSaleGoThrough) {
   EXPECT_THAT(r.output, HasSubstr("Campo \"TAXA DE SERVICO\" -> \"0\""));
   EXPECT_THAT(r.output, HasSubstr("Transação aprovada"));
   EXPECT_THAT(r.output, HasSubstr("COMPROVANTE DE TESTE"));
-  EXPECT_THAT(r.output, HasSubstr("NSU: 654321\nRede: DEMO\n"));
+  EXPECT_THAT(r.output, HasSubstr("NSU: 654321\nRede: REDE\nCNPJ da credenciadora: 01.425.787/0001-04\n"));
   EXPECT_THAT(r.output, HasSubstr("Valor aprovado: R$ 12,34"));
   EXPECT_THAT(r.output, HasSubstr("sale_demo: vendas concluídas"));
 }
