@@ -41,6 +41,7 @@ const std::vector<ProviderRole> kRoles = {
     {P::Cielo, "cielo", "mtls-producao", "https://api-mtls.cieloecommerce.cielo.com.br"},
     {P::Cielo, "cielo", "api", "https://api.cieloecommerce.cielo.com.br"},
     {P::MercadoPago, "mercadopago", "api", "https://api.mercadopago.com"},
+    {P::PixPDV, "pixpdv", "api", "https://pixpdv.com.br"},  // same host for both environments
 };
 
 std::string WithoutTrailingSlashes(std::string text) {

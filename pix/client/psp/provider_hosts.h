@@ -16,6 +16,7 @@ namespace norvex {
 enum class PixProvider {
   BancoDoBrasil, Itau, Santander, Sicredi, Sicoob, PagSeguro, GerenciaNet, Bradesco, Inter, Ailos, Cielo,
   MercadoPago,  // its own payments API, not the standard Pix API
+  PixPDV,       // its own QR API
 };
 
 struct ProviderRole {
