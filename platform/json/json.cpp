@@ -168,6 +168,13 @@ ObjectView ArrayView::At(std::size_t index) const {
   return ObjectView(cursor_->IsObject() ? *cursor_ : EmptyObject());
 }
 
+std::string ArrayView::StringAt(std::size_t index) const {
+  At(index);  // checks the index and moves the cursor there
+  const Node& element = *cursor_;
+  return element.kind == Kind::String || element.kind == Kind::Number ? std::string(element.text)
+                                                                      : std::string();
+}
+
 Node& ObjectRef::Slot(std::string_view key) {
   if (!node_->IsObject()) detail::Tree::Reset(*node_, Kind::Object);
   return tree_->Member(*node_, key);
@@ -193,9 +200,20 @@ void ObjectRef::AddInteger(std::string_view key, std::int64_t value) {
 
 void ObjectRef::AddNumber(std::string_view key, double value) {
   if (!std::isfinite(value)) throw JsonError("Número sem representação em JSON");
-  char digits[32];
-  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  // Plain decimals in the range people write amounts in (as JavaScript does);
+  // an exponent only beyond it.
+  const double magnitude = std::fabs(value);
+  const bool plain = magnitude == 0 || (magnitude >= 1e-7 && magnitude < 1e21);
+  char digits[48];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value,
+                                 plain ? std::chars_format::fixed : std::chars_format::general);
   SetNumberText(key, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+void ObjectRef::AddNumberText(std::string_view key, std::string_view text) {
+  if (text.empty() || detail::NumberLength(text) != text.size())
+    throw JsonError("Texto não é um número JSON: " + std::string(text));
+  SetNumberText(key, text);
 }
 
 void ObjectRef::AddBoolean(std::string_view key, bool value) {
@@ -218,6 +236,12 @@ ObjectRef ArrayRef::AddObject() {
   Node& element = tree_->Append(*node_);
   detail::Tree::Reset(element, Kind::Object);
   return ObjectRef(*tree_, element);
+}
+
+void ArrayRef::AddString(std::string_view value) {
+  Node& element = tree_->Append(*node_);
+  detail::Tree::Reset(element, Kind::String);
+  element.text = tree_->Copy(value);
 }
 
 Document::Document() : tree_(std::make_unique<detail::Tree>()) {}

@@ -67,6 +67,8 @@ class ArrayView {
   // Elements that are not objects read as empty objects. Walking the indexes
   // in order costs one step each.
   ObjectView At(std::size_t index) const;
+  // A string element as it is, a number as its text; anything else gives "".
+  std::string StringAt(std::size_t index) const;
 
  private:
   const detail::Node* node_;
@@ -81,9 +83,13 @@ class ObjectRef {
 
   void AddString(std::string_view key, std::string_view value);
   void AddInteger(std::string_view key, std::int64_t value);
-  // The shortest text that reads back as the same double ("10.5", "1e+20").
+  // The shortest text that reads back as the same double, without an exponent
+  // from 1e-7 up to 1e21 ("10.5", "1000000", "0.0001", "1e+21").
   // Throws JsonError for NaN and infinities, which JSON cannot hold.
   void AddNumber(std::string_view key, double value);
+  // A number written as the given decimal text, kept exactly ("10.5", "-0.0001").
+  // Throws JsonError when the text is not a JSON number.
+  void AddNumberText(std::string_view key, std::string_view text);
   void AddBoolean(std::string_view key, bool value);
   // The object under the key; a missing key, or one holding anything but an
   // object, gets a new empty object.
@@ -106,6 +112,7 @@ class ArrayRef {
   ArrayRef(detail::Tree& tree, detail::Node& node) : tree_(&tree), node_(&node) {}
   // Appends a new empty object and returns it.
   ObjectRef AddObject();
+  void AddString(std::string_view value);
 
  private:
   detail::Tree* tree_;

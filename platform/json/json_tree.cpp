@@ -7,6 +7,29 @@
 
 namespace norvex::json::detail {
 
+std::size_t NumberLength(std::string_view text) {
+  const auto digit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+  const auto digits = [&](std::size_t& at) {
+    if (!digit(at)) return false;
+    while (digit(at)) ++at;
+    return true;
+  };
+  std::size_t at = 0;
+  if (at < text.size() && text[at] == '-') ++at;
+  if (at < text.size() && text[at] == '0') {
+    if (digit(++at)) return 0;  // no leading zeros
+  } else if (!digits(at)) {
+    return 0;
+  }
+  if (at < text.size() && text[at] == '.' && !digits(++at)) return 0;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    if (!digits(at)) return 0;
+  }
+  return at;
+}
+
 // Recursive descent over the document's own copy of the text. Strings are
 // decoded where they lie (an escape is never shorter than what it stands for),
 // so a string's value is a view into that copy.
@@ -106,29 +129,11 @@ class Parser {
     return true;
   }
 
-  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-  bool Digits() {
-    if (p_ == end_ || !IsDigit(*p_)) return false;
-    while (p_ != end_ && IsDigit(*p_)) ++p_;
-    return true;
-  }
-
   bool Number(std::string_view& text) {
-    const char* start = p_;
-    Take('-');
-    if (Take('0')) {
-      if (p_ != end_ && IsDigit(*p_)) return false;
-    } else if (!Digits()) {
-      return false;
-    }
-    if (Take('.') && !Digits()) return false;
-    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-      ++p_;
-      if (!Take('+')) Take('-');
-      if (!Digits()) return false;
-    }
-    text = std::string_view(start, static_cast<std::size_t>(p_ - start));
+    const std::size_t length = NumberLength(std::string_view(p_, static_cast<std::size_t>(end_ - p_)));
+    if (length == 0) return false;
+    text = std::string_view(p_, length);
+    p_ += length;
     return true;
   }
 

@@ -66,6 +66,9 @@ class Tree {
   Node root_;
 };
 
+// Length of the JSON number at the start of `text`, or 0 when none starts there.
+std::size_t NumberLength(std::string_view text);
+
 // Compact text of the node: strings escape only the quote, the backslash and
 // control characters; malformed UTF-8 in a string is written as U+FFFD.
 void AppendJson(std::string& out, const Node& node);

@@ -49,7 +49,9 @@ TEST(JsonWriting, NumbersAreTheShortestTextThatReadsBack) {
   const struct {
     double value;
     const char* text;
-  } cases[] = {{10.5, "10.5"}, {0.1, "0.1"}, {-3, "-3"}, {1234.56, "1234.56"}, {1e21, "1e+21"}, {0, "0"}};
+  } cases[] = {{10.5, "10.5"},     {0.1, "0.1"},         {-3, "-3"},       {1234.56, "1234.56"},
+               {1000000, "1000000"}, {0.0001, "0.0001"},   {1e-7, "0.0000001"}, {1e20, "100000000000000000000"},
+               {1e21, "1e+21"},      {1.5e-8, "1.5e-08"}, {0, "0"}};
   for (const auto& c : cases) {
     Document doc;
     doc.Root().AddNumber("v", c.value);
@@ -60,6 +62,38 @@ TEST(JsonWriting, NumbersAreTheShortestTextThatReadsBack) {
   EXPECT_THROW(doc.Root().AddNumber("v", std::nan("")), JsonError);
   EXPECT_THROW(doc.Root().AddNumber("v", std::numeric_limits<double>::infinity()), JsonError);
   EXPECT_EQ(doc.Dump(), "{}");
+}
+
+TEST(JsonWriting, NumberTextIsKeptExactlyAndMustBeANumber) {
+  const char* valid[] = {"0", "-0.0001", "922337203685477.5807", "10.50", "1e+21", "2E-3"};
+  for (const char* text : valid) {
+    Document doc;
+    doc.Root().AddNumberText("v", text);
+    EXPECT_EQ(doc.Dump(), std::string(R"({"v":)") + text + "}");
+  }
+  const char* invalid[] = {"", "-", "01", "1.", ".5", "1e", "1,5", "NaN", "1 ", "+1", "0x10"};
+  for (const char* text : invalid) {
+    Document doc;
+    EXPECT_THROW(doc.Root().AddNumberText("v", text), JsonError) << text;
+    EXPECT_EQ(doc.Dump(), "{}") << text;
+  }
+}
+
+TEST(JsonArrays, StringElementsAreWrittenAndReadBack) {
+  Document doc;
+  ArrayRef array = doc.Root().AddArray("a");
+  array.AddString("BRL");
+  array.AddString("a\"b");
+  array.AddObject();
+  EXPECT_EQ(doc.Dump(), R"({"a":["BRL","a\"b",{}]})");
+  Document read = Document::Parse(R"({"a":["x",12.5,{},true]})");
+  ArrayView view = std::as_const(read).Root().GetArray("a");
+  EXPECT_EQ(view.StringAt(0), "x");
+  EXPECT_EQ(view.StringAt(1), "12.5");
+  EXPECT_EQ(view.StringAt(2), "");
+  EXPECT_EQ(view.StringAt(3), "");
+  EXPECT_EQ(view.StringAt(0), "x");  // going back
+  EXPECT_THROW(view.StringAt(4), JsonError);
 }
 
 TEST(JsonWriting, ObjectAtReplacesAValueThatIsNotAnObject) {

@@ -1,0 +1,291 @@
+#include "pix/client/schemas/matera_schema.h"
+
+#include <charconv>
+#include <typeinfo>
+
+#include "pix/client/schemas/pix_formats.h"
+#include "platform/time/format_settings.h"
+
+namespace norvex {
+namespace {
+
+using Kind = MateraMembers::Kind;
+using Member = MateraMembers::Member;
+
+template <typename T>
+T& ValueOf(const Member& member) {
+  return *static_cast<T*>(member.value);
+}
+
+const FormatSettings& PointSettings() {
+  static const FormatSettings settings = [] {
+    FormatSettings fs;
+    fs.DecimalSeparator = '.';
+    fs.ThousandSeparator = '\0';
+    return fs;
+  }();
+  return settings;
+}
+
+// A number or a numeric text; missing or null gives 0.
+double ReadNumber(json::ObjectView source, std::string_view key) {
+  std::string text;
+  if (!source.GetNumberText(key, text)) return 0;
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size())
+    throw EZOZuPixException("Valor inválido em \"" + std::string(key) + "\": " + text);
+  return value;
+}
+
+bool IsMemberEmpty(const Member& member) {
+  switch (member.kind) {
+    case Kind::Text:
+      return ValueOf<std::string>(member).empty();
+    case Kind::Integer:
+      return ValueOf<std::int64_t>(member) == 0;
+    case Kind::Number:
+      return ValueOf<double>(member) == 0;
+    case Kind::Amount:
+      return ValueOf<Currency>(member) == Currency();
+    case Kind::Boolean:
+      return !ValueOf<bool>(member);
+    case Kind::Date:
+    case Kind::DateTime:
+      return ValueOf<TDateTime>(member) == 0;
+    case Kind::Enumeration:
+      return member.enumOps->isNone(member.value);
+    case Kind::Record:
+      return ValueOf<TMateraRecord>(member).IsEmpty();
+    case Kind::List:
+      return ValueOf<TZOZuPIXSchemaArray>(member).IsEmpty();
+    case Kind::TextList:
+      return ValueOf<std::vector<std::string>>(member).empty();
+  }
+  return true;
+}
+
+bool IsWritten(const Member& member) {
+  switch (member.rule) {
+    case MateraWrite::Always:
+      return true;
+    case MateraWrite::WhenFalse:
+      return !ValueOf<bool>(member);
+    case MateraWrite::WhenSet:
+      break;
+  }
+  return !IsMemberEmpty(member);
+}
+
+void WriteMember(const Member& member, json::ObjectRef target) {
+  switch (member.kind) {
+    case Kind::Record:
+      ValueOf<TMateraRecord>(member).WriteToJSon(target);
+      return;
+    case Kind::List:
+      ValueOf<TZOZuPIXSchemaArray>(member).WriteToJSon(target);
+      return;
+    default:
+      break;
+  }
+  if (!IsWritten(member)) return;
+  switch (member.kind) {
+    case Kind::Text:
+      target.AddString(member.key, ValueOf<std::string>(member));
+      break;
+    case Kind::Integer:
+      target.AddInteger(member.key, ValueOf<std::int64_t>(member));
+      break;
+    case Kind::Number:
+      target.AddNumber(member.key, ValueOf<double>(member));
+      break;
+    case Kind::Amount:
+      AddMateraAmount(target, member.key, ValueOf<Currency>(member));
+      break;
+    case Kind::Boolean:
+      target.AddBoolean(member.key, ValueOf<bool>(member));
+      break;
+    case Kind::Date:
+      target.AddString(member.key, pixformat::DateToText(ValueOf<TDateTime>(member)));
+      break;
+    case Kind::DateTime:
+      target.AddString(member.key, pixformat::DateTimeWithZoneToText(ValueOf<TDateTime>(member), 0));
+      break;
+    case Kind::Enumeration:
+      target.AddString(member.key, member.enumOps->toText(member.value));
+      break;
+    case Kind::TextList: {
+      json::ArrayRef array = target.AddArray(member.key);
+      for (const std::string& text : ValueOf<std::vector<std::string>>(member)) array.AddString(text);
+      break;
+    }
+    case Kind::Record:
+    case Kind::List:
+      break;
+  }
+}
+
+void ReadMember(const Member& member, json::ObjectView source) {
+  switch (member.kind) {
+    case Kind::Text:
+      ValueOf<std::string>(member) = source.GetString(member.key);
+      break;
+    case Kind::Integer:
+      ValueOf<std::int64_t>(member) = source.GetInt64(member.key);
+      break;
+    case Kind::Number:
+      ValueOf<double>(member) = ReadNumber(source, member.key);
+      break;
+    case Kind::Amount:
+      ValueOf<Currency>(member) = pixformat::ReadCurrency(source, member.key);
+      break;
+    case Kind::Boolean:
+      ValueOf<bool>(member) = source.GetBoolean(member.key);
+      break;
+    case Kind::Date:
+      ValueOf<TDateTime>(member) = pixformat::TextToDate(source.GetString(member.key));
+      break;
+    case Kind::DateTime: {
+      int bias = 0;  // the date-time is kept as written
+      pixformat::TextToDateTimeWithZone(source.GetString(member.key), ValueOf<TDateTime>(member), bias);
+      break;
+    }
+    case Kind::Enumeration:
+      member.enumOps->fromText(member.value, source.GetString(member.key));
+      break;
+    case Kind::Record:
+      ValueOf<TMateraRecord>(member).ReadFromJSon(source);
+      break;
+    case Kind::List:
+      ValueOf<TZOZuPIXSchemaArray>(member).ReadFromJSon(source);
+      break;
+    case Kind::TextList: {
+      auto& values = ValueOf<std::vector<std::string>>(member);
+      json::ArrayView array = source.GetArray(member.key);
+      for (std::size_t i = 0; i < array.Size(); ++i) values.push_back(array.StringAt(i));
+      break;
+    }
+  }
+}
+
+void ClearMember(const Member& member) {
+  switch (member.kind) {
+    case Kind::Text:
+      ValueOf<std::string>(member).clear();
+      break;
+    case Kind::Integer:
+      ValueOf<std::int64_t>(member) = 0;
+      break;
+    case Kind::Number:
+      ValueOf<double>(member) = 0;
+      break;
+    case Kind::Amount:
+      ValueOf<Currency>(member) = Currency();
+      break;
+    case Kind::Boolean:
+      ValueOf<bool>(member) = false;
+      break;
+    case Kind::Date:
+    case Kind::DateTime:
+      ValueOf<TDateTime>(member) = 0;
+      break;
+    case Kind::Enumeration:
+      member.enumOps->fromText(member.value, {});
+      break;
+    case Kind::Record:
+      ValueOf<TMateraRecord>(member).Clear();
+      break;
+    case Kind::List:
+      ValueOf<TZOZuPIXSchemaArray>(member).Clear();
+      break;
+    case Kind::TextList:
+      ValueOf<std::vector<std::string>>(member).clear();
+      break;
+  }
+}
+
+}  // namespace
+
+void AddMateraAmount(json::ObjectRef target, std::string_view key, Currency value) {
+  target.AddNumberText(key, CurrencyToStr(value, PointSettings()));
+}
+
+// The members are listed through the non-const DescribeMembers; the const
+// operations only read through the list.
+MateraMembers TMateraRecord::Members() const {
+  MateraMembers members;
+  const_cast<TMateraRecord*>(this)->DescribeMembers(members);
+  return members;
+}
+
+void TMateraRecord::Clear() {
+  const MateraMembers members = Members();
+  for (const Member& member : members.Items()) ClearMember(member);
+}
+
+bool TMateraRecord::IsEmpty() const {
+  const MateraMembers members = Members();
+  for (const Member& member : members.Items())
+    if (!IsMemberEmpty(member)) return false;
+  return true;
+}
+
+void TMateraRecord::AssignSchema(const TZOZuPIXSchema& source) {
+  if (typeid(source) == typeid(*this)) CopyMembersFrom(static_cast<const TMateraRecord&>(source));
+}
+
+void TMateraRecord::CopyMembersFrom(const TMateraRecord& source) {
+  if (&source == this) return;
+  const MateraMembers from = source.Members();
+  const MateraMembers to = Members();
+  // Same class: the member lists match one to one.
+  for (std::size_t i = 0; i < to.Items().size() && i < from.Items().size(); ++i) {
+    const Member& target = to.Items()[i];
+    const Member& origin = from.Items()[i];
+    switch (target.kind) {
+      case Kind::Text:
+        ValueOf<std::string>(target) = ValueOf<std::string>(origin);
+        break;
+      case Kind::Integer:
+        ValueOf<std::int64_t>(target) = ValueOf<std::int64_t>(origin);
+        break;
+      case Kind::Number:
+        ValueOf<double>(target) = ValueOf<double>(origin);
+        break;
+      case Kind::Amount:
+        ValueOf<Currency>(target) = ValueOf<Currency>(origin);
+        break;
+      case Kind::Boolean:
+        ValueOf<bool>(target) = ValueOf<bool>(origin);
+        break;
+      case Kind::Date:
+      case Kind::DateTime:
+        ValueOf<TDateTime>(target) = ValueOf<TDateTime>(origin);
+        break;
+      case Kind::Enumeration:
+        target.enumOps->copy(target.value, origin.value);
+        break;
+      case Kind::Record:
+        ValueOf<TMateraRecord>(target).CopyMembersFrom(ValueOf<TMateraRecord>(origin));
+        break;
+      case Kind::List:
+        ValueOf<TZOZuPIXSchemaArray>(target).Assign(ValueOf<TZOZuPIXSchemaArray>(origin));
+        break;
+      case Kind::TextList:
+        ValueOf<std::vector<std::string>>(target) = ValueOf<std::vector<std::string>>(origin);
+        break;
+    }
+  }
+}
+
+void TMateraRecord::DoWriteToJSon(json::ObjectRef target) const {
+  const MateraMembers members = Members();
+  for (const Member& member : members.Items()) WriteMember(member, target);
+}
+
+void TMateraRecord::DoReadFromJSon(json::ObjectView source) {
+  const MateraMembers members = Members();
+  for (const Member& member : members.Items()) ReadMember(member, source);
+}
+
+}  // namespace norvex

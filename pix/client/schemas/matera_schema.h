@@ -1,0 +1,147 @@
+#pragma once
+// Base of the Matera records. Each record lists its members once, in writing
+// order, with their JSON key, kind and writing rule; the base writes, reads,
+// clears, tests and copies every record from that list.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pix/client/schemas/matera_enums.h"
+#include "pix/client/schemas/pix_schema.h"
+#include "platform/time/currency.h"
+#include "platform/time/datetime.h"
+
+namespace norvex {
+
+// When a member is written.
+enum class MateraWrite {
+  WhenSet,    // left out when empty, 0, false or the none member
+  Always,     // written even when empty
+  WhenFalse,  // a flag written only with the value false
+};
+
+// Type-erased access to an enumeration member.
+struct MateraEnumOps {
+  std::string_view (*toText)(const void* value);
+  void (*fromText)(void* value, std::string_view text);
+  bool (*isNone)(const void* value);
+  void (*copy)(void* target, const void* source);
+};
+
+template <typename E>
+inline constexpr MateraEnumOps kMateraEnumOps = {
+    [](const void* value) { return MateraEnumToText(*static_cast<const E*>(value)); },
+    [](void* value, std::string_view text) { *static_cast<E*>(value) = MateraTextToEnum<E>(text); },
+    [](const void* value) { return *static_cast<const E*>(value) == E{}; },
+    [](void* target, const void* source) { *static_cast<E*>(target) = *static_cast<const E*>(source); },
+};
+
+class TMateraRecord;
+
+// The member list a record gives of itself.
+class MateraMembers {
+ public:
+  enum class Kind {
+    Text,
+    Integer,
+    Number,
+    Amount,
+    Boolean,
+    Date,
+    DateTime,
+    Enumeration,
+    Record,
+    List,
+    TextList
+  };
+  struct Member {
+    Kind kind;
+    std::string_view key;  // empty for records and lists, which carry their own
+    MateraWrite rule;
+    void* value;
+    const MateraEnumOps* enumOps;
+  };
+
+  void Text(std::string_view key, std::string& value, MateraWrite rule = MateraWrite::WhenSet) {
+    Add(Kind::Text, key, rule, &value);
+  }
+  void Integer(std::string_view key, std::int64_t& value, MateraWrite rule = MateraWrite::WhenSet) {
+    Add(Kind::Integer, key, rule, &value);
+  }
+  void Number(std::string_view key, double& value) { Add(Kind::Number, key, MateraWrite::WhenSet, &value); }
+  // Currency written as a JSON number with its exact decimals.
+  void Amount(std::string_view key, Currency& value, MateraWrite rule = MateraWrite::WhenSet) {
+    Add(Kind::Amount, key, rule, &value);
+  }
+  void Boolean(std::string_view key, bool& value, MateraWrite rule = MateraWrite::WhenSet) {
+    Add(Kind::Boolean, key, rule, &value);
+  }
+  // "yyyy-mm-dd", written when set.
+  void Date(std::string_view key, TDateTime& value) { Add(Kind::Date, key, MateraWrite::WhenSet, &value); }
+  // "yyyy-mm-ddThh:nn:ss.zzzZ", written when set.
+  void DateTime(std::string_view key, TDateTime& value) {
+    Add(Kind::DateTime, key, MateraWrite::WhenSet, &value);
+  }
+  template <typename E>
+  void Enumeration(std::string_view key, E& value, MateraWrite rule = MateraWrite::WhenSet) {
+    items_.push_back({Kind::Enumeration, key, rule, &value, &kMateraEnumOps<E>});
+  }
+  // Written under its object name when not empty.
+  void Record(TMateraRecord& record) { Add(Kind::Record, {}, MateraWrite::WhenSet, &record); }
+  // Written under its array name when it has elements.
+  void List(TZOZuPIXSchemaArray& list) { Add(Kind::List, {}, MateraWrite::WhenSet, &list); }
+  // An array of texts, written when it has elements.
+  void TextList(std::string_view key, std::vector<std::string>& values) {
+    Add(Kind::TextList, key, MateraWrite::WhenSet, &values);
+  }
+
+  const std::vector<Member>& Items() const& { return items_; }
+  // A temporary list would leave the loop over its items dangling.
+  const std::vector<Member>& Items() const&& = delete;
+
+ private:
+  void Add(Kind kind, std::string_view key, MateraWrite rule, void* value) {
+    items_.push_back({kind, key, rule, value, nullptr});
+  }
+  std::vector<Member> items_;
+};
+
+class TMateraRecord : public TZOZuPIXSchema {
+ public:
+  explicit TMateraRecord(std::string objectName = {}) : TZOZuPIXSchema(std::move(objectName)) {}
+
+  void Clear() override;
+  // True when every member is empty (text empty, number 0, flag false,
+  // enumeration none, date 0) and every nested record and list is empty.
+  bool IsEmpty() const override;
+  // Copies a source of the same class; any other source is ignored.
+  void AssignSchema(const TZOZuPIXSchema& source) override;
+
+ protected:
+  // Adds the record's members in writing order; derived records add their
+  // parent's members first.
+  virtual void DescribeMembers(MateraMembers& members) = 0;
+  // Copies every member, nested records and lists included, from a record
+  // of the same class.
+  void CopyMembersFrom(const TMateraRecord& source);
+
+  void DoWriteToJSon(json::ObjectRef target) const override;
+  void DoReadFromJSon(json::ObjectView source) override;
+
+ private:
+  MateraMembers Members() const;
+};
+
+// Gives a record its Assign from a source of its own class.
+template <typename Self, typename Base = TMateraRecord>
+class TMateraRecordOf : public Base {
+ public:
+  using Base::Base;
+  void Assign(const Self& source) { this->CopyMembersFrom(source); }
+};
+
+// Writes the amount's exact decimal text as a JSON number ("10.5", "-0.0001").
+void AddMateraAmount(json::ObjectRef target, std::string_view key, Currency value);
+
+}  // namespace norvex
