@@ -42,6 +42,10 @@ const std::vector<ProviderRole> kRoles = {
     {P::Cielo, "cielo", "api", "https://api.cieloecommerce.cielo.com.br"},
     {P::MercadoPago, "mercadopago", "api", "https://api.mercadopago.com"},
     {P::PixPDV, "pixpdv", "api", "https://pixpdv.com.br"},  // same host for both environments
+    {P::Shipay, "shipay", "producao", "https://api.shipay.com.br"},
+    {P::Shipay, "shipay", "staging", "https://api-staging.shipay.com.br"},
+    {P::Matera, "matera", "mtls-producao", "https://mtls-mp.prd.flagship.maas.link"},
+    {P::Matera, "matera", "mtls-homologacao", "https://mtls-mp.hml.flagship.maas.link"},
 };
 
 std::string WithoutTrailingSlashes(std::string text) {

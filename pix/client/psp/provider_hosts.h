@@ -17,6 +17,8 @@ enum class PixProvider {
   BancoDoBrasil, Itau, Santander, Sicredi, Sicoob, PagSeguro, GerenciaNet, Bradesco, Inter, Ailos, Cielo,
   MercadoPago,  // its own payments API, not the standard Pix API
   PixPDV,       // its own QR API
+  Shipay,       // an order hub, not the standard Pix API
+  Matera,       // an account-and-payments API behind mutual TLS
 };
 
 struct ProviderRole {
