@@ -6,6 +6,7 @@
 #include "platform/env/user_environment.h"
 #include "platform/log/secret_mask.h"
 #include "platform/time/format_settings.h"
+#include "tef/client/clisitef_backend.h"
 #include "tef/client/pgweb_backend.h"
 #include "tef/client/tef_texto.h"
 
@@ -380,6 +381,8 @@ void TZOZuTEFAPI::SetModelo(TZOZuTEFAPITipo valor) {
   RecusarSeInicializado("Modelo");
   if (valor == TZOZuTEFAPITipo::tefApiPayGoWeb) {
     TrocarBackend(std::make_unique<TZOZuTEFAPIClassPayGoWeb>(this));
+  } else if (valor == TZOZuTEFAPITipo::tefApiCliSiTEF) {
+    TrocarBackend(std::make_unique<TZOZuTEFAPIClassCliSiTef>(this));
   } else {
     TrocarBackend(std::make_unique<TZOZuTEFAPIClass>(this));
   }
