@@ -1,5 +1,6 @@
 #include "pix/client/brcode/pix_qrcode.h"
 
+#include "pix/client/schemas/pix_exception.h"
 #include "pix/client/schemas/pix_helpers.h"
 #include "pix/client/schemas/pix_text.h"
 
@@ -83,6 +84,18 @@ void TZOZuPIXQRCodeDinamico::AddDefaultValues() {
 void TZOZuPIXQRCodeDinamico::CheckRequiredFields() const {
   CheckRequired(MerchantAccountInformation().ValueRef(kURL).empty(), "URL");
   TZOZuBRCode::CheckRequiredFields();
+}
+
+std::optional<std::string> LocationDoCopiaECola(std::string_view copiaECola) {
+  if (copiaECola.empty()) return std::nullopt;
+  TZOZuPIXQRCodeDinamico qr;
+  qr.IgnoreErrors = true;
+  try {
+    qr.SetAsString(copiaECola);
+  } catch (const EZOZuPixException&) {
+    return std::nullopt;
+  }
+  return qr.URL();
 }
 
 }  // namespace norvex

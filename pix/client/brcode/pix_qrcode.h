@@ -1,6 +1,7 @@
 #pragma once
 // The two Pix codes: static (the merchant's key, optional amount and txid)
 // and dynamic (the location URL a PSP returned).
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,5 +42,9 @@ class TZOZuPIXQRCodeDinamico : public TZOZuBRCode {
   void AddDefaultValues() override;
   void CheckRequiredFields() const override;
 };
+
+// The location URL a copy-and-paste text points at; nothing when the text is
+// empty or not a BR Code.
+std::optional<std::string> LocationDoCopiaECola(std::string_view copiaECola);
 
 }  // namespace norvex

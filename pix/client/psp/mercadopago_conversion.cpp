@@ -30,16 +30,10 @@ void PreencherCobGerada(const TMercadoPagoPayment& pagamento, TZOZuPIXCobGerada&
   cob.pixCopiaECola = pagamento.point_of_interaction.transaction_data.qr_code;
   cob.valor.original = pagamento.transaction_amount;
   cob.loc.tipoCob = TZOZuPIXTipoCobranca::tcoCob;
-  if (cob.pixCopiaECola.empty()) return;
-  TZOZuPIXQRCodeDinamico qr;
-  qr.IgnoreErrors = true;
-  try {
-    qr.SetAsString(cob.pixCopiaECola);
-  } catch (const EZOZuPixException&) {
-    return;  // not a BR Code: the charge simply has no location
+  if (auto location = LocationDoCopiaECola(cob.pixCopiaECola)) {  // else not a BR Code: no location
+    cob.location = *location;
+    cob.loc.location = *location;
   }
-  cob.location = qr.URL();
-  cob.loc.location = cob.location;
 }
 
 // The paid payment as a Pix with its refunds.

@@ -11,24 +11,10 @@ using pixformat::AddTextIfNotEmpty;
 using pixformat::ReadCurrency;
 using pixformat::ReadDateTimeWithZone;
 
-// The exact decimal text of the amount: no exponent, no trailing zeros in
-// the fraction ("15.75", "1000000", "0.0001").
-std::string AmountNumberText(Currency value) {
-  const std::int64_t raw = value.TenThousandths();
-  const std::uint64_t magnitude = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
-  std::string text = (raw < 0 ? "-" : "") + std::to_string(magnitude / 10000);
-  std::string fraction = std::to_string(magnitude % 10000 + 10000).substr(1);
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  if (!fraction.empty()) text += "." + fraction;
-  return text;
-}
-
-void AddAmount(json::ObjectRef target, std::string_view key, Currency value) {
-  target.AddNumberText(key, AmountNumberText(value));
-}
+using pixformat::AddAmountNumber;
 
 void AddAmountIfNotZero(json::ObjectRef target, std::string_view key, Currency value) {
-  if (value != Currency()) AddAmount(target, key, value);
+  if (value != Currency()) AddAmountNumber(target, key, value);
 }
 
 void AddDateTimeIfNotEmpty(json::ObjectRef target, std::string_view key, TDateTime value, int bias) {
@@ -331,7 +317,7 @@ void TMercadoPagoPayment::DoWriteToJSon(json::ObjectRef target) const {
   AddTextIfNotEmpty(target, "currency_id", currency_id);
   AddTextIfNotEmpty(target, "payment_method_id", payment_method_id);
   AddAmountIfNotZero(target, "transaction_amount", transaction_amount);
-  AddAmount(target, "transaction_amount_refunded", transaction_amount_refunded);
+  AddAmountNumber(target, "transaction_amount_refunded", transaction_amount_refunded);
   payer.WriteToJSon(target);
   point_of_interaction.WriteToJSon(target);
   refunds.WriteToJSon(target);

@@ -3,6 +3,7 @@
 #include "pix/client/core/endpoints.h"
 #include "pix/client/psp/provider_hosts.h"
 #include "pix/client/psp/shipay_conversion.h"
+#include "pix/client/schemas/pix_formats.h"
 #include "pix/client/schemas/pix_helpers.h"
 #include "pix/client/schemas/pix_text.h"
 #include "platform/text/codepage.h"
@@ -35,7 +36,7 @@ std::string Minusculas(std::string_view texto) {
 
 std::string CorpoValor(Currency valor) {
   json::Document doc;
-  doc.Root().AddNumberText("amount", shipay::AmountText(valor));
+  pixformat::AddAmountNumber(doc.Root(), "amount", valor);
   return doc.Dump();
 }
 

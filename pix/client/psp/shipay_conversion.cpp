@@ -48,16 +48,10 @@ void PreencherCalendario(TDateTime criacao, TDateTime expiracao, TZOZuPIXCalenda
 }
 
 void PreencherLocalizacao(TZOZuPIXCobGerada& cob) {
-  if (cob.pixCopiaECola.empty()) return;
-  TZOZuPIXQRCodeDinamico qr;
-  qr.IgnoreErrors = true;
-  try {
-    qr.SetAsString(cob.pixCopiaECola);
-  } catch (const EZOZuPixException&) {
-    return;  // not a BR Code: the charge simply has no location
-  }
-  cob.location = qr.URL();
-  cob.loc.location = cob.location;
+  const auto location = LocationDoCopiaECola(cob.pixCopiaECola);
+  if (!location) return;  // not a BR Code: the charge simply has no location
+  cob.location = *location;
+  cob.loc.location = *location;
   cob.loc.tipoCob = TZOZuPIXTipoCobranca::tcoCob;
 }
 

@@ -11,16 +11,6 @@
 namespace norvex {
 namespace shipay {
 
-std::string AmountText(Currency value) {
-  const std::int64_t raw = value.TenThousandths();
-  const std::uint64_t magnitude = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
-  std::string text = (raw < 0 ? "-" : "") + std::to_string(magnitude / 10000);
-  std::string fraction = std::to_string(magnitude % 10000 + 10000).substr(1);
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  if (!fraction.empty()) text += "." + fraction;
-  return text;
-}
-
 std::string IsoDateTimeText(TDateTime value) { return FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss.zzz\"Z\"", value); }
 
 TDateTime ReadGeneralDateTime(std::string_view text) {
@@ -38,14 +28,11 @@ TDateTime ReadGeneralDateTime(std::string_view text) {
 
 namespace {
 
+using pixformat::AddAmountNumber;
 using pixformat::AddTextIfNotEmpty;
 
-void AddAmount(json::ObjectRef target, std::string_view key, Currency value) {
-  target.AddNumberText(key, shipay::AmountText(value));
-}
-
 void AddAmountIfNotZero(json::ObjectRef target, std::string_view key, Currency value) {
-  if (value != Currency()) AddAmount(target, key, value);
+  if (value != Currency()) AddAmountNumber(target, key, value);
 }
 
 // Amounts arrive as numbers or as numeric texts; anything else reads as 0.
@@ -134,7 +121,7 @@ void TShipayItem::DoWriteToJSon(json::ObjectRef target) const {
   target.AddString("item_title", item_title);
   target.AddNumber("quantity", quantity);
   target.AddString("sku", sku);
-  AddAmount(target, "unit_price", unit_price);
+  AddAmountNumber(target, "unit_price", unit_price);
   AddTextIfNotEmpty(target, "name", name);
 }
 
@@ -172,7 +159,7 @@ void TShipayOrder::DoWriteToJSon(json::ObjectRef target) const {
   if (expiration != 0) target.AddInteger("expiration", expiration);
   target.AddString("order_ref", order_ref);
   AddTextIfNotEmpty(target, "pix_dict_key", pix_dict_key);
-  AddAmount(target, "total", total);
+  AddAmountNumber(target, "total", total);
   target.AddString("wallet", fwallet);
 }
 
@@ -196,7 +183,7 @@ void TShipayAmountDetailsValue::Clear() {
 
 void TShipayAmountDetailsValue::DoWriteToJSon(json::ObjectRef target) const {
   target.AddInteger("modality", modality);
-  AddAmount(target, "value", value);
+  AddAmountNumber(target, "value", value);
 }
 
 void TShipayAmountDetailsValue::DoReadFromJSon(json::ObjectView source) {
@@ -228,7 +215,7 @@ void TShipayAmountDetailsDiscount::Clear() {
 void TShipayAmountDetailsDiscount::DoWriteToJSon(json::ObjectRef target) const {
   target.AddInteger("modality", modality);
   if (modality > 2)
-    AddAmount(target, "value", value);
+    AddAmountNumber(target, "value", value);
   else
     fixed_date.WriteToJSon(target);
 }
@@ -388,7 +375,7 @@ void TShipayOrderInfo::DoWriteToJSon(json::ObjectRef target) const {
   TShipayOrderBase::DoWriteToJSon(target);
   items.WriteToJSon(target);
   if (balance != Currency())
-    target.AddNumberText("balance", shipay::AmountText(Currency::FromTenThousandths(balance.TenThousandths() * 100)));
+    AddAmountNumber(target, "balance", Currency::FromTenThousandths(balance.TenThousandths() * 100));
   AddTextIfNotEmpty(target, "external_id", external_id);
   AddAmountIfNotZero(target, "paid_amount", paid_amount);
   AddTextIfNotEmpty(target, "pix_psp", pix_psp);
@@ -453,7 +440,7 @@ void TShipayOrderData::DoWriteToJSon(json::ObjectRef target) const {
   target.AddString("store_name", store_name);
   target.AddString("store_pos_id", store_pos_id);
   target.AddString("store_pos_name", store_pos_name);
-  AddAmount(target, "total_order", total_order);
+  AddAmountNumber(target, "total_order", total_order);
   target.AddString("wallet_payment_id", wallet_payment_id);
 }
 
@@ -530,7 +517,7 @@ void TShipayWallet::DoWriteToJSon(json::ObjectRef target) const {
   target.AddBoolean("Active", Active);
   target.AddString("friendly_name", friendly_name);
   target.AddString("logo", logo);
-  AddAmount(target, "minimum_payment", minimum_payment);
+  AddAmountNumber(target, "minimum_payment", minimum_payment);
   target.AddString("pix_dict_key", pix_dict_key);
   target.AddString("pix_psp", pix_psp);
   target.AddString("wallet", wallet);

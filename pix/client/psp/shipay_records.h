@@ -338,8 +338,6 @@ class TShipayWalletArray : public TZOZuPIXSchemaList<TShipayWallet> {
 
 namespace shipay {
 
-// Amount as an exact JSON number text, trailing zeros of the fraction dropped.
-std::string AmountText(Currency value);
 // "yyyy-mm-ddThh:nn:ss.zzzZ".
 std::string IsoDateTimeText(TDateTime value);
 // ISO 8601 when the text starts with four digits, otherwise the locale's

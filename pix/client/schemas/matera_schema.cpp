@@ -17,16 +17,6 @@ T& ValueOf(const Member& member) {
   return *static_cast<T*>(member.value);
 }
 
-const FormatSettings& PointSettings() {
-  static const FormatSettings settings = [] {
-    FormatSettings fs;
-    fs.DecimalSeparator = '.';
-    fs.ThousandSeparator = '\0';
-    return fs;
-  }();
-  return settings;
-}
-
 // A number or a numeric text; missing or null gives 0.
 double ReadNumber(json::ObjectView source, std::string_view key) {
   std::string text;
@@ -100,7 +90,7 @@ void WriteMember(const Member& member, json::ObjectRef target) {
       target.AddNumber(member.key, ValueOf<double>(member));
       break;
     case Kind::Amount:
-      AddMateraAmount(target, member.key, ValueOf<Currency>(member));
+      pixformat::AddAmountNumber(target, member.key, ValueOf<Currency>(member));
       break;
     case Kind::Boolean:
       target.AddBoolean(member.key, ValueOf<bool>(member));
@@ -205,10 +195,6 @@ void ClearMember(const Member& member) {
 }
 
 }  // namespace
-
-void AddMateraAmount(json::ObjectRef target, std::string_view key, Currency value) {
-  target.AddNumberText(key, CurrencyToStr(value, PointSettings()));
-}
 
 // The members are listed through the non-const DescribeMembers; the const
 // operations only read through the list.

@@ -141,7 +141,4 @@ class TMateraRecordOf : public Base {
   void Assign(const Self& source) { this->CopyMembersFrom(source); }
 };
 
-// Writes the amount's exact decimal text as a JSON number ("10.5", "-0.0001").
-void AddMateraAmount(json::ObjectRef target, std::string_view key, Currency value);
-
 }  // namespace norvex

@@ -183,4 +183,8 @@ void AddTextIfNotEmpty(json::ObjectRef target, std::string_view key, std::string
   if (!value.empty()) target.AddString(key, value);
 }
 
+void AddAmountNumber(json::ObjectRef target, std::string_view key, Currency value) {
+  target.AddNumberText(key, CurrencyToStr(value, PointSettings()));
+}
+
 }  // namespace norvex::pixformat

@@ -36,6 +36,8 @@ void AddDateTimeWithZone(json::ObjectRef target, std::string_view key, TDateTime
 // Only when the text is not empty; the fields keep their values otherwise.
 void ReadDateTimeWithZone(json::ObjectView source, std::string_view key, TDateTime& value, int& bias);
 void AddAmount(json::ObjectRef target, std::string_view key, Currency value);
+// The amount as a JSON number with its exact decimals ("15.75", "1000000", "0.0001").
+void AddAmountNumber(json::ObjectRef target, std::string_view key, Currency value);
 // A number or a numeric text with a point; missing or null gives 0; any
 // other text raises EZOZuPixException.
 Currency ReadCurrency(json::ObjectView source, std::string_view key);
