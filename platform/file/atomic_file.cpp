@@ -1,6 +1,5 @@
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <random>
 
 #include "platform/file/atomic_file.h"
@@ -24,12 +23,21 @@ std::filesystem::path TempSiblingPath(const std::filesystem::path& target) {
 
 }  // namespace detail
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
+                                         std::uintmax_t maxBytes) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > maxBytes) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string bytes;
+  char chunk[8192];
+  // Bounded also when the file grows while it is read.
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    if (static_cast<std::uintmax_t>(in.gcount()) > maxBytes - bytes.size()) return std::nullopt;
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) return std::nullopt;
   return bytes;
 }

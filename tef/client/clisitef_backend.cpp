@@ -146,7 +146,7 @@ bool TZOZuTEFAPIClassCliSiTef::EfetuarPagamento(Currency ValorPagto,
   if (DataPreDatado != 0) {
     RespostasPorTipo.SetValues("506", FormatDateTime("ddmmyyyy", DataPreDatado));
   }
-  return ExecutarFuncao(funcao, ValorPagto.ToDouble());
+  return ExecutarFuncao(funcao, ValorPagto.ToCentavos());
 }
 
 bool TZOZuTEFAPIClassCliSiTef::EfetuarAdministrativa(TZOZuTEFOperacao OperacaoAdm) {
@@ -180,11 +180,12 @@ bool TZOZuTEFAPIClassCliSiTef::EfetuarAdministrativa(const std::string& CodOpera
 bool TZOZuTEFAPIClassCliSiTef::CancelarTransacao(const std::string& NSU, const std::string&,
                                                  TDateTime DataHoraTransacao, double Valor,
                                                  const std::string&, const std::string&) {
-  RespostasPorTipo.SetValues("146", ValorBrasil(Valor));
-  RespostasPorTipo.SetValues("147", ValorBrasil(Valor));
+  const std::int64_t centavos = Centavos(Valor);
+  RespostasPorTipo.SetValues("146", ValorBrasil(centavos));
+  RespostasPorTipo.SetValues("147", ValorBrasil(centavos));
   RespostasPorTipo.SetValues("515", FormatDateTime("ddmmyyyy", DataHoraTransacao));
   RespostasPorTipo.SetValues("516", NSU);
-  return ExecutarFuncao(OperacaoCancelamento, Valor);
+  return ExecutarFuncao(OperacaoCancelamento, centavos);
 }
 
 void TZOZuTEFAPIClassCliSiTef::FinalizarTransacao(const std::string& Rede,

@@ -69,7 +69,7 @@ class TZOZuTEFAPIClassCliSiTef : public TZOZuTEFAPIClass {
   static std::string RequisicaoDadoPinPad(int TipoDocumento);
 
  private:
-  bool ExecutarFuncao(std::int32_t Funcao, double Valor);
+  bool ExecutarFuncao(std::int32_t Funcao, std::int64_t centavos);
   void LoopComandos();
   // Answers one command of the loop (clisitef_loop.cpp).
   void TratarComando(std::int32_t comando, std::int32_t tipoCampo, std::int16_t minimo,
@@ -96,7 +96,7 @@ class TZOZuTEFAPIClassCliSiTef : public TZOZuTEFAPIClass {
     bool voltar = false;     // a "back" in this pass
     bool interromper = false;  // a stop in this pass
     bool esperaQRCode = false;
-    bool secreta = false;      // the answer was typed with hidden echo
+    bool secreta = false;      // the answer is a secret (asked by command 41)
   } loop_;
 };
 

@@ -1,5 +1,6 @@
 // The CliSiTef backend running one library function: the start, the command
 // loop and the answers to each command.
+#include <stdexcept>
 #include <vector>
 
 #include "platform/time/format_settings.h"
@@ -35,14 +36,14 @@ constexpr const char* kOculto = "********";
 
 }  // namespace
 
-bool TZOZuTEFAPIClassCliSiTef::ExecutarFuncao(std::int32_t Funcao, double Valor) {
+bool TZOZuTEFAPIClassCliSiTef::ExecutarFuncao(std::int32_t Funcao, std::int64_t centavos) {
   if (!cliSiTef_.Inicializada()) api_.DoException("CliSiTEF não inicializado");
   if (iniciouRequisicao_) api_.DoException("Requisição anterior não concluida");
 
   const TDateTime agora = Now();
   const std::string data = FormatDateTime("yyyymmdd", agora);
   const std::string hora = FormatDateTime("hhnnss", agora);
-  const std::string valor = ValorBrasil(Valor);
+  const std::string valor = ValorBrasil(centavos);
   const std::string documento = api_.RespostasTEF().IdentificadorTransacao();
   const std::string operador = api_.DadosTerminal.Operador;
   const std::string parametros = Juntar(ParamAdicFuncao, ";");
@@ -71,7 +72,7 @@ bool TZOZuTEFAPIClassCliSiTef::ExecutarFuncao(std::int32_t Funcao, double Valor)
 
   TZOZuTEFArquivo& conteudo = api_.UltimaRespostaTEF().Conteudo();
   if (ultimoRetorno_ == kSucesso) {
-    conteudo.GravaInformacao(899, 103, std::to_string(Currency::FromDouble(Valor).ToCentavos()));
+    conteudo.GravaInformacao(899, 103, std::to_string(centavos));
   }
   conteudo.GravaInformacao(899, 102, documento);
   return ultimoRetorno_ == kSucesso;
@@ -246,10 +247,16 @@ void TZOZuTEFAPIClassCliSiTef::PerguntarCampo(std::int32_t comando, std::int32_t
     resposta.clear();
   } else {
     if (comando == 34 && !resposta.empty()) {
-      resposta = ValorBrasil(ValorCliSiTef(resposta));
+      try {
+        resposta = ValorBrasil(Centavos(ValorCliSiTef(resposta)));
+      } catch (const std::out_of_range&) {
+        // Not an amount at all: the library judges the text as typed.
+      }
     }
-    loop_.secreta = campo.OcultarDadosDigitados;
-    // What is typed with hidden echo (a password) goes to the library only.
+    // What command 41 asks (a password) goes to the library only. Decided by
+    // the command, not by the hidden echo that stays set in the definition
+    // for the later prompts of the function.
+    loop_.secreta = comando == 41;
     if (!loop_.secreta) GravaInformacao(tipoCampo, resposta);
   }
 }

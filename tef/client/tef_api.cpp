@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/env/user_environment.h"
+#include "platform/file/atomic_file.h"
 #include "platform/log/secret_mask.h"
 #include "platform/time/format_settings.h"
 #include "tef/client/clisitef_backend.h"
@@ -101,9 +102,11 @@ void TZOZuTEFAPIComum::RecusarSeInicializado(const std::string& propriedade) {
   }
 }
 
-std::unique_ptr<TZOZuTEFAPIRespostas> TZOZuTEFAPIComum::NovaListaRespostas() const {
-  return std::make_unique<TZOZuTEFAPIRespostas>(tef_->TEFRespClass(), limparPorIdentificador_,
-                                                gravarRespostas_, DiretorioTrabalho());
+std::unique_ptr<TZOZuTEFAPIRespostas> TZOZuTEFAPIComum::NovaListaRespostas() {
+  auto lista = std::make_unique<TZOZuTEFAPIRespostas>(
+      tef_->TEFRespClass(), limparPorIdentificador_, gravarRespostas_, DiretorioTrabalho());
+  lista->QuandoGravarLog = [this](const std::string& linha) { GravarLog("  " + linha); };
+  return lista;
 }
 
 void TZOZuTEFAPIComum::TrocarBackend(std::unique_ptr<TZOZuTEFAPIComumClass> backend) {
@@ -353,7 +356,13 @@ void TZOZuTEFAPIComum::CancelarOuEstornarTransacoesDiretorioTrabalho() {
                                           : S::tefstsErroDiverso;
         FinalizarTransacao(r.Rede, r.NSU, r.Finalizacao, status);
       }
-      respostas_->ApagarRespostaTEF(i);
+      // By file: an entry the other load could not read is not in both lists.
+      for (int k = 0; k < respostas_->Count(); ++k) {
+        if (respostas_->Items(k).ArqBackup() == r.ArqBackup()) {
+          respostas_->ApagarRespostaTEF(k);
+          break;
+        }
+      }
       copia.ApagarRespostaTEF(i);
     }
   }
@@ -365,7 +374,10 @@ void TZOZuTEFAPIComum::GravarLog(const std::string& AString) {
   bool tratado = false;
   if (QuandoGravarLog) QuandoGravarLog(AString, tratado);
   if (tratado || ArqLOG.empty()) return;
-  log_.SetPath(std::filesystem::path(std::u8string(ArqLOG.begin(), ArqLOG.end())));
+  const std::filesystem::path arquivo(std::u8string(ArqLOG.begin(), ArqLOG.end()));
+  // The log shows card and transaction data: a new log is its owner's only.
+  CreateEmptyFileIfMissing(arquivo, FileAccess::OwnerOnly);
+  log_.SetPath(arquivo);
   log_.Append(TimestampedLine(AString));
 }
 

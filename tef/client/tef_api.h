@@ -118,7 +118,7 @@ class TZOZuTEFAPIComum {
   // Replaces the backend; a fresh UltimaRespostaTEF of its response class.
   void TrocarBackend(std::unique_ptr<TZOZuTEFAPIComumClass> backend);
   void RecusarSeInicializado(const std::string& propriedade);
-  std::unique_ptr<TZOZuTEFAPIRespostas> NovaListaRespostas() const;
+  std::unique_ptr<TZOZuTEFAPIRespostas> NovaListaRespostas();
   // Wrapper of payment, administrative operation and cancellation.
   template <typename Operacao>
   bool ExecutarMetodo(TZOZuTEFAPIMetodo metodo, Operacao&& operacao);

@@ -53,8 +53,22 @@ void TZOZuTEFAPIRespostas::SalvarRespostasTEF() {
   for (int i = 0; i < Count(); ++i) GravarRespostaTEF(i, true);
 }
 
+bool TZOZuTEFAPIRespostas::AguardaTerceiraPerna(const TZOZuTEFResp& resp) {
+  return resp.Confirmar && !resp.CNFEnviado();
+}
+
 void TZOZuTEFAPIRespostas::LimparRespostasTEF() {
-  while (Count() > 0) ApagarRespostaTEF(0);
+  int i = 0;
+  while (i < Count()) {
+    const TZOZuTEFResp& resp = Items(i);
+    if (!AguardaTerceiraPerna(resp)) {
+      ApagarRespostaTEF(i);
+      continue;
+    }
+    Log(Formatar("Resposta TEF pendente mantida até a confirmação ou o desfazimento: Rede: %s NSU: %s %s",
+                 {resp.Rede, resp.NSU, resp.ArqBackup()}));
+    ++i;
+  }
 }
 
 void TZOZuTEFAPIRespostas::ApagarRespostaTEF(int AIndex) {
@@ -81,13 +95,38 @@ void TZOZuTEFAPIRespostas::GravarRespostaTEF(TZOZuTEFResp& resp, bool permiteSob
     return;
   }
   GarantirDiretorio();
-  std::string nome = resp.ArqBackup();
-  if (nome.empty()) nome = NomeLivre(IndiceDe(resp) >= 0 ? IndiceDe(resp) : Count());
+  const std::string nome = resp.ArqBackup();
+  if (nome.empty()) {
+    const int indice = IndiceDe(resp);
+    CriarArquivo(resp, indice >= 0 ? indice : Count());
+    return;
+  }
   std::error_code ignorado;
   if (permiteSobrescrever || !std::filesystem::exists(CaminhoDe(nome), ignorado)) {
-    resp.SetArqBackup(nome);
     resp.Conteudo().GravarArquivo(nome, true);
   }
+}
+
+void TZOZuTEFAPIRespostas::CriarArquivo(TZOZuTEFResp& resp, int indice) {
+  // After a deletion the indices shift, and another process may keep its
+  // responses in the same folder: a name is only ever taken when it is free,
+  // atomically, so no kept response is written over.
+  for (;; ++indice) {
+    const std::string nome = NomeArquivo(indice);
+    std::error_code ignorado;
+    if (NomeEmUso(nome) || std::filesystem::exists(CaminhoDe(nome), ignorado)) continue;
+    if (resp.Conteudo().CriarArquivo(nome, true)) {
+      resp.SetArqBackup(nome);
+      return;
+    }
+  }
+}
+
+bool TZOZuTEFAPIRespostas::NomeEmUso(const std::string& nome) const {
+  for (int i = 0; i < Count(); ++i) {
+    if (Items(i).ArqBackup() == nome) return true;
+  }
+  return false;
 }
 
 void TZOZuTEFAPIRespostas::CarregarRespostasDoDiretorioTrabalho() {
@@ -98,7 +137,7 @@ void TZOZuTEFAPIRespostas::CarregarRespostasDoDiretorioTrabalho() {
   for (const auto& entrada : std::filesystem::directory_iterator(CaminhoDe(diretorioTrabalho_), erro)) {
     const std::string nome = TextoDe(entrada.path().filename());
     if (nome.size() > 9 && nome.starts_with("ZOZu_") && nome.ends_with(".tef") &&
-        entrada.is_regular_file(erro)) {
+        !entrada.is_directory(erro)) {
       arquivos.push_back(entrada.path());
     }
   }
@@ -106,7 +145,12 @@ void TZOZuTEFAPIRespostas::CarregarRespostasDoDiretorioTrabalho() {
   for (const auto& arquivo : arquivos) {
     auto resp = respClass_();
     const std::string nome = TextoDe(arquivo);
-    resp->LeArquivo(nome);
+    try {
+      resp->LeArquivo(nome);
+    } catch (const std::exception& e) {
+      Log(Formatar("Resposta TEF não carregada, será lida de novo na próxima vez: %s", {e.what()}));
+      continue;
+    }
     resp->SetArqBackup(nome);
     identificador_ = resp->DocumentoVinculado;
     lista_.Add(std::move(resp));
@@ -161,16 +205,8 @@ void TZOZuTEFAPIRespostas::GarantirDiretorio() const {
   }
 }
 
-std::string TZOZuTEFAPIRespostas::NomeLivre(int indice) const {
-  // After a deletion the indices shift, so the name of an index may already
-  // hold another kept response: never write over it.
-  for (;; ++indice) {
-    const std::string nome = NomeArquivo(indice);
-    bool usado = false;
-    for (int i = 0; i < Count() && !usado; ++i) usado = Items(i).ArqBackup() == nome;
-    std::error_code ignorado;
-    if (!usado && !std::filesystem::exists(CaminhoDe(nome), ignorado)) return nome;
-  }
+void TZOZuTEFAPIRespostas::Log(const std::string& linha) const {
+  if (QuandoGravarLog) QuandoGravarLog(linha);
 }
 
 int TZOZuTEFAPIRespostas::IndiceDe(const TZOZuTEFResp& resp) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -100,14 +101,27 @@ TZOZuTEFLinha TZOZuTEFArquivo::Linha(std::size_t index) const {
   return TZOZuTEFLinha::Parse(linhas_.at(index));
 }
 
-void TZOZuTEFArquivo::GravarArquivo(const std::string& NomeArquivo, bool DoFlushToDisk) const {
+std::string TZOZuTEFArquivo::Texto() const {
   std::string texto;
   for (const std::string& linha : linhas_) {
     texto += linha;
     texto += "\r\n";
   }
+  return text::Utf8ToAnsi(texto);
+}
+
+void TZOZuTEFArquivo::GravarArquivo(const std::string& NomeArquivo, bool DoFlushToDisk) const {
   try {
-    WriteFileAtomically(CaminhoDe(NomeArquivo), text::Utf8ToAnsi(texto), DoFlushToDisk);
+    WriteFileAtomically(CaminhoDe(NomeArquivo), Texto(), DoFlushToDisk, FileAccess::OwnerOnly);
+  } catch (const std::system_error& e) {
+    throw EZOZuTEFArquivo("Erro ao gravar o arquivo: " + NomeArquivo + " (" + e.what() + ")");
+  }
+}
+
+bool TZOZuTEFArquivo::CriarArquivo(const std::string& NomeArquivo, bool DoFlushToDisk) const {
+  try {
+    return CreateFileAtomically(CaminhoDe(NomeArquivo), Texto(), DoFlushToDisk,
+                                FileAccess::OwnerOnly);
   } catch (const std::system_error& e) {
     throw EZOZuTEFArquivo("Erro ao gravar o arquivo: " + NomeArquivo + " (" + e.what() + ")");
   }
@@ -115,18 +129,31 @@ void TZOZuTEFArquivo::GravarArquivo(const std::string& NomeArquivo, bool DoFlush
 
 void TZOZuTEFArquivo::LeArquivo(const std::string& NomeArquivo) {
   Clear();
-  const std::optional<std::string> bytes = ReadFileBytes(CaminhoDe(NomeArquivo));
-  if (!bytes) throw EZOZuTEFArquivo("Arquivo: " + NomeArquivo + " não encontrado");
+  const std::filesystem::path caminho = CaminhoDe(NomeArquivo);
+  const std::optional<std::string> bytes = ReadFileBytes(caminho, kTamanhoMaximo);
+  if (!bytes) {
+    std::error_code erro;
+    const bool existe = std::filesystem::exists(caminho, erro);
+    throw EZOZuTEFArquivo("Arquivo: " + NomeArquivo +
+                          (existe ? " não pôde ser lido" : " não encontrado"));
+  }
 
   const std::string texto = text::AnsiToUtf8(*bytes);
+  std::vector<std::string> lidas;
   std::size_t inicio = 0;
   while (inicio < texto.size()) {
     std::size_t fim = texto.find('\n', inicio);
     if (fim == std::string::npos) fim = texto.size();
     std::string_view linha(texto.data() + inicio, fim - inicio);
     if (linha.ends_with('\r')) linha.remove_suffix(1);
-    if (!linha.empty()) linhas_.emplace_back(linha);
+    if (!linha.empty()) lidas.emplace_back(linha);
     inicio = fim + 1;
+  }
+  // From the bottom up: the first line of a key met is the one written last.
+  std::set<std::string> chaves;
+  for (auto it = lidas.rbegin(); it != lidas.rend(); ++it) {
+    const std::string chave = TZOZuTEFLinha::Parse(*it).Chave();
+    if (chave.empty() || chaves.insert(chave).second) linhas_.push_back(std::move(*it));
   }
   std::stable_sort(linhas_.begin(), linhas_.end());
 }

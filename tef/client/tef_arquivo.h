@@ -7,6 +7,13 @@
 // 8-bit text in the system ANSI code page, one line per item, each line ended
 // by CR LF; reading also accepts LF alone. A value is one line: text that may
 // hold line breaks (receipts) is written through TZOZuInformacao::SetAsBinary.
+// The files hold card and transaction data: they are created readable by their
+// owner only (0600 on POSIX).
+//
+// We never write a key twice (GravaInformacao replaces the line), so a file
+// holding a key twice was appended to by someone else: the line written last
+// (the lower one in the file) is the key's current value, and it is the only
+// one LeArquivo keeps, so every accessor reads the same value.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,9 +47,18 @@ class TZOZuTEFArquivo {
   // Writes every line atomically: a reader (or a crash) sees the old file or
   // the new one, never a mix. Throws EZOZuTEFArquivo when it cannot be written.
   void GravarArquivo(const std::string& NomeArquivo, bool DoFlushToDisk) const;
-  // Clears and loads the file. A file that is missing or cannot be read
-  // throws EZOZuTEFArquivo "Arquivo: <name> não encontrado".
+  // Writes the file only when there is none of that name, taking the name
+  // exclusively (another process writing the same name at the same time never
+  // overwrites it). False when the name is taken.
+  bool CriarArquivo(const std::string& NomeArquivo, bool DoFlushToDisk) const;
+  // Clears and loads the file. A missing file throws EZOZuTEFArquivo
+  // "Arquivo: <name> não encontrado"; one that cannot be read (no permission,
+  // locked, not a plain file, larger than kTamanhoMaximo) throws
+  // EZOZuTEFArquivo "Arquivo: <name> não pôde ser lido".
   void LeArquivo(const std::string& NomeArquivo);
+
+  // A response is a few kilobytes; a larger file is not one of ours.
+  static constexpr std::uintmax_t kTamanhoMaximo = 4u << 20;
 
   void Clear() { linhas_.clear(); }
   std::size_t Count() const { return linhas_.size(); }
@@ -54,6 +70,7 @@ class TZOZuTEFArquivo {
  private:
   void Remove(std::string_view chave);
   void Insere(std::string linha);
+  std::string Texto() const;
 
   std::vector<std::string> linhas_;
 };

@@ -97,6 +97,35 @@ Cenario Senha() {
   return c;
 }
 
+// A password, then the instalments: what is typed after the password is kept
+// (the library does not send the count back).
+Cenario SenhaParcelas() {
+  Cenario c;
+  c.passos = {{41, 500, 4, 8, "Senha do supervisor"},
+              {30, 505, 1, 2, "Numero de parcelas"},
+              Item(100, "0202"),
+              Item(133, "555010"),
+              Item(134, "555010"),
+              Item(156, "REDE"),
+              Item(105, kAgora)};
+  for (Passo& p : Comprovantes("CREDITO PARCELADO")) c.passos.push_back(p);
+  return c;
+}
+
+// Approved at once, with receipts: for sales of several payments.
+Cenario Aprovada() {
+  Cenario c;
+  c.passos = {Mensagem(1, "AGUARDE"),
+              Item(100, "0200"),
+              Item(105, kAgora),
+              Item(133, "100001"),
+              Item(134, "200001"),
+              Item(156, "REDE"),
+              Mensagem(3, "TRANSACAO APROVADA")};
+  for (Passo& p : Comprovantes("COMPROVANTE")) c.passos.push_back(p);
+  return c;
+}
+
 Cenario QRCode() {
   Cenario c;
   c.passos = {{50, 0, 0, 0, "00020101021226QRCODEPIX"},
@@ -125,6 +154,8 @@ Cenario CenarioPorNome(const std::string& nome) {
   if (nome == "cancelamento") return Cancelamento();
   if (nome == "reimpressao") return Reimpressao();
   if (nome == "senha") return Senha();
+  if (nome == "senha_parcelas") return SenhaParcelas();
+  if (nome == "aprovada") return Aprovada();
   if (nome == "qrcode") return QRCode();
   if (nome == "recusada") return Recusada();
   return Credito();

@@ -13,6 +13,10 @@
 //                   approved, marked as a cancellation (field type 110)
 //   reimpressao     approved reprint (field type 56) with receipts
 //   senha           a hidden-echo field (password), then approved with receipts
+//   senha_parcelas  a password (command 41), then the instalment count
+//                   (command 30, field type 505), approved with receipts; the
+//                   library does not send the count back
+//   aprovada        approved at once with NSU, network and receipts
 //   qrcode          a QR code shown, waited for and hidden, approved
 //   recusada        the library refuses to start the function (-3)
 //   pinpad_falha    the PIN pad functions fail

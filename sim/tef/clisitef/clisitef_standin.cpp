@@ -11,6 +11,12 @@
 //
 // NORVEX_CLISITEF_RETORNO_CONFIGURA sets the code ConfiguraIntSiTefInterativoEx
 // returns (0 when not set).
+//
+// Like the real library, every approval has an NSU of its own: the NSU items
+// (SiTef's 133 and the host's 134) of a scenario are handed over increased by
+// the number of approvals given before in this process (the first approval
+// gives them as written). The count is kept in NORVEX_CLISITEF_APROVACOES, so
+// that it survives the client unloading and loading the library again.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -48,6 +54,27 @@ std::string Texto(const char* p) { return p != nullptr ? p : ""; }
 void Registrar(const std::string& linha) {
   const std::string arquivo = Ambiente("NORVEX_CLISITEF_REGISTRO");
   if (!arquivo.empty()) std::ofstream(arquivo, std::ios::app | std::ios::binary) << linha << "\n";
+}
+
+constexpr const char* kAprovacoes = "NORVEX_CLISITEF_APROVACOES";
+
+long Aprovacoes() { return std::atol(Ambiente(kAprovacoes).c_str()); }
+
+void ContarAprovacao() {
+  const std::string valor = std::to_string(Aprovacoes() + 1);
+#if defined(_WIN32)
+  _putenv_s(kAprovacoes, valor.c_str());
+#else
+  ::setenv(kAprovacoes, valor.c_str(), 1);
+#endif
+}
+
+// The NSU of this approval: the scenario's number plus the earlier approvals,
+// as many digits as written.
+std::string NSUDaAprovacao(const std::string& nsu) {
+  std::string numero = std::to_string(std::atol(nsu.c_str()) + Aprovacoes());
+  if (numero.size() < nsu.size()) numero.insert(0, nsu.size() - numero.size(), '0');
+  return numero;
 }
 
 std::string Agora() {
@@ -97,6 +124,7 @@ CLISITEF_EXPORT std::int32_t NORVEX_CLISITEF_CALL ContinuaFuncaoSiTefInterativo(
   if (Continua == 1) proximo = proximo >= 2 ? proximo - 2 : 0;
   if (proximo >= cenario.passos.size()) {
     emFuncao = false;
+    if (cenario.retornoFinal == 0) ContarAprovacao();
     return cenario.retornoFinal;
   }
   const Passo& passo = cenario.passos[proximo++];
@@ -104,7 +132,10 @@ CLISITEF_EXPORT std::int32_t NORVEX_CLISITEF_CALL ContinuaFuncaoSiTefInterativo(
   *TipoCampo = passo.tipoCampo;
   *TamanhoMinimo = passo.minimo;
   *TamanhoMaximo = passo.maximo;
-  const std::string texto = passo.texto == kAgora ? Agora() : passo.texto;
+  const bool nsu = passo.comando == 0 && (passo.tipoCampo == 133 || passo.tipoCampo == 134);
+  const std::string texto = passo.texto == kAgora ? Agora()
+                            : nsu                 ? NSUDaAprovacao(passo.texto)
+                                                  : passo.texto;
   const std::size_t n =
       std::min(texto.size(), static_cast<std::size_t>(std::max(TamanhoBuffer - 1, 0)));
   std::memcpy(Buffer, texto.data(), n);

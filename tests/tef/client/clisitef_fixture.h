@@ -26,6 +26,7 @@ class CliSiTefTest : public TempDirTest {
     ::setenv("NORVEX_CLISITEF_REGISTRO", Path("registro.txt").c_str(), 1);
     ::unsetenv("NORVEX_CLISITEF_CENARIO");
     ::unsetenv("NORVEX_CLISITEF_RETORNO_CONFIGURA");
+    ::unsetenv("NORVEX_CLISITEF_APROVACOES");  // each test starts with the scenarios' NSUs
   }
   void TearDown() override {
     ::unsetenv("NORVEX_CLISITEF_REGISTRO");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tef/client/pgweb_capture.h"
 #include "tef/client/pgweb_resp.h"
@@ -104,7 +105,7 @@ TEST_F(RespostasTest, NomeDeArquivoNuncaSobrescreveOutroGuardado) {
   EXPECT_EQ(NSUNoArquivo(Dir() + "ZOZu_003.tef"), "003");
 
   // A file left by someone else is not the store's to overwrite either.
-  store.LimparRespostasTEF();
+  while (store.Count() > 0) store.ApagarRespostaTEF(0);
   const std::string alheio = Dir() + "ZOZu_000.tef";
   Resposta("999")->Conteudo().GravarArquivo(alheio, false);
   EXPECT_EQ(store.AdicionarRespostaTEF(*Resposta("004")), 0);
@@ -129,6 +130,32 @@ TEST_F(RespostasTest, ApagarRemoveOArquivo) {
   store.ApagarRespostaTEF(*Resposta("000"));  // equal, but not the store's entry
   EXPECT_EQ(store.Count(), 2);
 
+  // Confirmed: nothing keeps them any more.
+  store.AtualizarTransacaoComTerceiraPerna(store.Items(0));
+  store.AtualizarTransacaoComTerceiraPerna(store.Items(1));
+  store.LimparRespostasTEF();
+  EXPECT_EQ(store.Count(), 0);
+  EXPECT_TRUE(ArquivosTef().empty());
+}
+
+TEST_F(RespostasTest, LimparNuncaApagaOQueAindaAguardaATerceiraPerna) {
+  auto store = Store();
+  std::vector<std::string> log;
+  store.QuandoGravarLog = [&](const std::string& linha) { log.push_back(linha); };
+  store.AdicionarRespostaTEF(*Resposta("000"));         // waits for its third leg
+  store.AdicionarRespostaTEF(*Resposta("001"));         // confirmed below
+  store.AdicionarRespostaTEF(*Resposta("002", false));  // nothing to confirm, no file
+  store.AtualizarTransacaoComTerceiraPerna(store.Items(1));
+
+  store.LimparRespostasTEF();
+  ASSERT_EQ(store.Count(), 1);
+  EXPECT_EQ(store.Items(0).NSU, "000");
+  EXPECT_EQ(ArquivosTef(), std::set<std::string>{"ZOZu_000.tef"});
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("NSU: 000"), std::string::npos) << log[0];
+
+  // Once it has its third leg it goes like any other.
+  store.AtualizarTransacaoComTerceiraPerna(store.Items(0));
   store.LimparRespostasTEF();
   EXPECT_EQ(store.Count(), 0);
   EXPECT_TRUE(ArquivosTef().empty());
@@ -140,13 +167,17 @@ TEST_F(RespostasTest, NovoIdentificadorDescartaAsGuardadasQuandoPedido) {
     auto store = Store(true, limpar);
     store.SetIdentificadorTransacao("VENDA1");
     store.AdicionarRespostaTEF(*Resposta("111"));
+    store.AtualizarTransacaoComTerceiraPerna(store.Items(0));
+    store.AdicionarRespostaTEF(*Resposta("222"));  // not confirmed yet
     store.SetIdentificadorTransacao("VENDA1");  // the same sale keeps them
-    EXPECT_EQ(store.Count(), 1);
+    EXPECT_EQ(store.Count(), 2);
     store.SetIdentificadorTransacao("VENDA2");
     EXPECT_EQ(store.IdentificadorTransacao(), "VENDA2");
-    EXPECT_EQ(store.Count(), limpar ? 0 : 1);
-    EXPECT_EQ(ArquivosTef().empty(), limpar);
-    store.LimparRespostasTEF();
+    // The one still waiting for its third leg is never deleted without it.
+    ASSERT_EQ(store.Count(), limpar ? 1 : 2);
+    EXPECT_EQ(store.Items(limpar ? 0 : 1).NSU, "222");
+    EXPECT_EQ(ArquivosTef().size(), limpar ? 1u : 2u);
+    while (store.Count() > 0) store.ApagarRespostaTEF(0);
   }
 }
 

@@ -6,9 +6,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "platform/time/format_settings.h"
+#include "tef/client/clisitef_resp.h"
 #include "tef/client/tef_exceptions.h"
 #include "temp_dir.h"
 
@@ -158,9 +163,8 @@ TEST_F(TefArquivoFile, ReadsLfOrCrLfSortsAndSkipsEmptyLines) {
              "DITO\r\n100-000 = a\r\n899-103 = 1000");
   TZOZuTEFArquivo arq;
   arq.LeArquivo(path);
-  EXPECT_EQ(arq.Conteudo(),
-            (Lines{"005-007 = CRÉDITO", "100-000 = a", "899-103 = 1000", "899-103 = 250"}));
-  // Both lines of a repeated key are kept; writing the key leaves one.
+  // A repeated key keeps the line written last (lower in the file).
+  EXPECT_EQ(arq.Conteudo(), (Lines{"005-007 = CRÉDITO", "100-000 = a", "899-103 = 1000"}));
   arq.GravaInformacao(899, 103, "5");
   EXPECT_EQ(arq.Conteudo(), (Lines{"005-007 = CRÉDITO", "100-000 = a", "899-103 = 5"}));
 }
@@ -219,6 +223,117 @@ TEST_F(TefArquivoFile, RewritingReplacesTheWholeFile) {
   arq.GravaInformacao(899, 1, "S");
   arq.GravarArquivo(path, false);
   EXPECT_EQ(ReadBytes(path), "899-001 = S\r\n");
+}
+
+// A key written twice in a file (appended to by a tool or by hand; we never
+// write one twice): the line written last, the lower one, is the key's value,
+// and every way of reading the file sees that same value.
+TEST_F(TefArquivoFile, RepeatedKeyReadsTheLineWrittenLastThroughEveryAccessor) {
+  struct Case {
+    std::int32_t id;
+    std::int16_t seq;
+    const char* first;
+    const char* last;
+    // The response field made of the item.
+    std::function<std::string(const TZOZuTEFResp&)> field;
+  };
+  const auto decimal = [](double v) { return FormatFloat("0.00", v, FormatSettings{}); };
+  // In each case the value written last is not the first in text order.
+  const Case cases[] = {
+      {134, 0, "111", "222", [](const TZOZuTEFResp& r) { return r.NSU; }},
+      {899, 102, "VENDA1", "VENDA9", [](const TZOZuTEFResp& r) { return r.DocumentoVinculado; }},
+      {899, 103, "1000", "250", [&](const TZOZuTEFResp& r) { return decimal(r.ValorTotal); }},
+      {505, 0, "10", "2", [](const TZOZuTEFResp& r) { return std::to_string(r.QtdParcelas); }},
+  };
+  const std::map<std::string, std::string> asField = {
+      {"250", "2,50"}, {"1000", "10,00"}};
+  for (const Case& c : cases) {
+    const std::string key = TZOZuTEFLinha::FormatarChave(c.id, c.seq);
+    SCOPED_TRACE(key);
+    const std::string path = Path("ZOZu_001.tef");
+    WriteBytes(path, key + " = " + c.first + "\r\n100-000 = entre\r\n" + key + " = " + c.last +
+                         "\r\n");
+    const std::string expected = c.last;
+
+    TZOZuTEFArquivo arq;
+    arq.LeArquivo(path);
+    EXPECT_EQ(arq.LeInformacao(c.id, c.seq).AsString(), expected);
+    EXPECT_EQ(arq.LeLinha(c.id, c.seq).Informacao().AsString(), expected);
+    const int numeric = arq.AchaLinha(c.id, c.seq);
+    ASSERT_GE(numeric, 0);
+    EXPECT_EQ(arq.AchaLinha(key), numeric);
+    EXPECT_EQ(arq.Linha(static_cast<std::size_t>(numeric)).Informacao().AsString(), expected);
+    int lines = 0;
+    for (std::size_t i = 0; i < arq.Count(); ++i) {
+      if (arq.Linha(i).Chave() == key) {
+        ++lines;
+        EXPECT_EQ(arq.Linha(i).Informacao().AsString(), expected);
+      }
+    }
+    EXPECT_EQ(lines, 1);
+
+    TZOZuTEFRespCliSiTef resp;
+    resp.LeArquivo(path);
+    EXPECT_EQ(resp.LeInformacao(c.id, c.seq).AsString(), expected);
+    const auto shown = asField.find(expected);
+    EXPECT_EQ(c.field(resp), shown != asField.end() ? shown->second : expected);
+
+    // Written back, the file holds the one value.
+    arq.GravarArquivo(path, false);
+    EXPECT_EQ(ReadBytes(path), "100-000 = entre\r\n" + key + " = " + expected + "\r\n");
+  }
+}
+
+TEST_F(TefArquivoFile, FilesAreTheOwnersOnlyWhateverTheUmask) {
+  const mode_t before = ::umask(0);
+  const std::string path = Path("ZOZu_000.tef");
+  TZOZuTEFArquivo arq;
+  arq.GravaInformacao(134, 0, "123456");
+  arq.GravarArquivo(path, false);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  // A file made readable by others is made private when it is rewritten.
+  ::chmod(path.c_str(), 0644);
+  arq.GravarArquivo(path, false);
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  const std::string created = Path("ZOZu_001.tef");
+  ASSERT_TRUE(arq.CriarArquivo(created, false));
+  ASSERT_EQ(::stat(created.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  ::umask(before);
+}
+
+TEST_F(TefArquivoFile, CreatingNeverWritesOverAnExistingFile) {
+  const std::string path = Path("ZOZu_000.tef");
+  WriteBytes(path, "134-000 = DELE\r\n");
+  TZOZuTEFArquivo arq;
+  arq.GravaInformacao(134, 0, "MEU");
+  EXPECT_FALSE(arq.CriarArquivo(path, true));
+  EXPECT_EQ(ReadBytes(path), "134-000 = DELE\r\n");
+  EXPECT_TRUE(arq.CriarArquivo(Path("ZOZu_001.tef"), true));
+  EXPECT_EQ(ReadBytes(Path("ZOZu_001.tef")), "134-000 = MEU\r\n");
+  // Nothing else is left in the folder (no temporary).
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
+TEST_F(TefArquivoFile, AFileTooLargeToBeAResponseIsNotRead) {
+  // A sparse file: no disk space used.
+  const std::string path = Path("ZOZu_002.tef");
+  WriteBytes(path, "134-000 = 1\r\n");
+  std::filesystem::resize_file(path, TZOZuTEFArquivo::kTamanhoMaximo + 1);
+  TZOZuTEFArquivo arq;
+  try {
+    arq.LeArquivo(path);
+    FAIL() << "no exception";
+  } catch (const EZOZuTEFArquivo& e) {
+    EXPECT_EQ(std::string(e.what()), "Arquivo: " + path + " não pôde ser lido");
+  }
 }
 
 }  // namespace

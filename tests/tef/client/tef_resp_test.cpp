@@ -261,7 +261,8 @@ TEST_F(TefRespFile, LeArquivoClearsLoadsAndConverts) {
     gravada.SetCNFEnviado(true);
     gravada.Conteudo().GravarArquivo(path, false);
   }
-  // Two amount items (a file edited or written by another tool) add up.
+  // An amount item written twice (a file appended to by another tool): the
+  // line written last is the amount.
   std::ofstream(path, std::ios::binary | std::ios::app) << "899-103 = 1000\r\n899-103 = 250\r\n";
 
   RespostaDeTeste r;
@@ -274,7 +275,7 @@ TEST_F(TefRespFile, LeArquivoClearsLoadsAndConverts) {
   EXPECT_EQ(r.Header(), "CRT");
   EXPECT_EQ(r.DocumentoVinculado, "VENDA 1");
   EXPECT_TRUE(r.CNFEnviado());
-  EXPECT_DOUBLE_EQ(r.ValorTotal, 12.50);
+  EXPECT_DOUBLE_EQ(r.ValorTotal, 2.50);
   EXPECT_EQ(r.LeInformacao(899, 102).AsString(), "VENDA 1");
 }
 
