@@ -2,6 +2,7 @@
 // loop answered through the component's callbacks, and what the response
 // makes of the library's data.
 #include <algorithm>
+#include <set>
 
 #include "clisitef_fixture.h"
 #include "platform/time/datetime.h"
@@ -277,6 +278,83 @@ TEST_F(CliSiTefTest, CampoOcultoVaiSoParaABiblioteca) {
   EXPECT_TRUE(std::find(respostas.begin(), respostas.end(), "4321") != respostas.end());
   EXPECT_FALSE(Contem(log, "4321"));
   EXPECT_EQ(api->UltimaRespostaTEF().Conteudo().AchaLinha(500, 0), -1);
+}
+
+// The hidden echo set by the password prompt stays in the definition for the
+// later prompts, but only the password itself is kept from the response.
+TEST_F(CliSiTefTest, RespostaDigitadaDepoisDaSenhaEhGuardada) {
+  Cenario("senha_parcelas");
+  auto api = NovoComponente();
+  api->Inicializar();
+  respostasCampo = {"4321", "3"};
+  ASSERT_TRUE(Pagar(*api));
+  ASSERT_EQ(campos.size(), 2u);
+  EXPECT_EQ(campos[1].definicao.TipoCampo, 505);
+
+  const TZOZuTEFResp& r = api->UltimaRespostaTEF();
+  EXPECT_EQ(r.QtdParcelas, 3);
+  EXPECT_EQ(r.LeInformacao(505, 0).AsString(), "3");
+  ASSERT_EQ(r.Parcelas().size(), 3u);
+  EXPECT_EQ(r.Conteudo().AchaLinha(500, 0), -1);  // the password is not kept
+  EXPECT_FALSE(Contem(log, "4321"));
+  EXPECT_TRUE(Contem(log, "Chamando: Continua = 0 Buffer = 3"));
+  const auto respostas = Respostas(Registro("Continua"));
+  ASSERT_GE(respostas.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(respostas.begin(), respostas.begin() + 3),
+            (std::vector<std::string>{"", "4321", "3"}));
+}
+
+// The amount sent to the library and the one kept in the response are one
+// value: rounded to centavos, ties to the even centavo.
+TEST_F(CliSiTefTest, ValorCobradoEValorGuardadoSaoOMesmo) {
+  struct Caso {
+    double valor;
+    const char* texto;
+    std::int64_t centavos;
+  };
+  const Caso casos[] = {
+      {10.005, "10,00", 1000}, {10.015, "10,02", 1002}, {10.025, "10,02", 1002},
+      {2.675, "2,68", 268},    {0.125, "0,12", 12},     {0.01, "0,01", 1},
+      {1234.5, "1234,50", 123450}, {100.0, "100,00", 10000}, {10.0049, "10,00", 1000},
+      {10.0051, "10,01", 1001},
+  };
+  Cenario("aprovada");
+  auto api = NovoComponente();
+  api->Inicializar();
+  int venda = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.texto);
+    const std::string id = "VENDA" + std::to_string(++venda);
+    ASSERT_TRUE(Pagar(*api, id, caso.valor));
+    EXPECT_EQ(Registro("Inicia").back()[2], caso.texto);
+    const TZOZuTEFResp& r = api->UltimaRespostaTEF();
+    EXPECT_EQ(r.LeInformacao(899, 103).AsString(), std::to_string(caso.centavos));
+    EXPECT_EQ(Currency::FromDouble(r.ValorTotal).ToCentavos(), caso.centavos);
+  }
+}
+
+// Several payments of one sale: each approval has its own NSU, so each is
+// kept and confirmed on its own.
+TEST_F(CliSiTefTest, PagamentosDaMesmaVendaTemNSUsDiferentesESaoTodosConfirmados) {
+  Cenario("aprovada");
+  auto api = NovoComponente();
+  api->Inicializar();
+  std::set<std::string> nsus;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(Pagar(*api, "VENDA1", 10.0 + i));
+    nsus.insert(api->UltimaRespostaTEF().NSU);
+  }
+  EXPECT_EQ(nsus, (std::set<std::string>{"200001", "200002", "200003"}));
+  ASSERT_EQ(api->RespostasTEF().Count(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(api->RespostasTEF().Items(i).CNFEnviado());
+  EXPECT_EQ(Registro("Finaliza").size(), 3u);
+
+  // Unloading the library does not start the numbering again.
+  api->DesInicializar();
+  api->Inicializar();
+  ASSERT_TRUE(Pagar(*api, "VENDA2", 5.0));
+  EXPECT_EQ(api->UltimaRespostaTEF().NSU, "200004");
+  EXPECT_EQ(api->UltimaRespostaTEF().NSU_TEF, "100004");
 }
 
 TEST_F(CliSiTefTest, QRCodeEhExibidoEsperadoEEscondido) {
