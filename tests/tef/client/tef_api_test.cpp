@@ -5,7 +5,9 @@
 #include "tef/client/tef_api.h"
 
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -334,14 +336,59 @@ TEST_P(CancelarOuEstornarTest, ResolveCadaRespostaDoDiretorioUmaVez) {
 
 INSTANTIATE_TEST_SUITE_P(Momentos, CancelarOuEstornarTest, ::testing::Bool());
 
-TEST_F(TEFAPITest, ArquivoIlegivelNaoImpedeResolverOsOutrosEFicaParaAProximaVez) {
+// How a kept file is made unreadable.
+enum class Ilegivel { GrandeDemais, SemPermissao };
+
+// The files are read as another user: the tests run as root, whom no
+// permission bit stops, so the folder is given to "nobody" and the file
+// system identity of this thread becomes that user (which drops the
+// capability to ignore permissions); run by anyone else, the test's own user
+// is stopped by the permission bits already.
+class OutroUsuario {
+ public:
+  explicit OutroUsuario(const std::filesystem::path& dir) : root_(::geteuid() == 0), dir_(dir) {
+    if (!root_) return;
+    Dono(kNinguem);
+    ::setfsuid(kNinguem);
+    ::setfsgid(kNinguem);
+  }
+  ~OutroUsuario() {
+    if (!root_) return;
+    ::setfsuid(0);
+    ::setfsgid(0);
+    Dono(0);
+  }
+
+ private:
+  static constexpr uid_t kNinguem = 65534;
+  void Dono(uid_t id) {
+    (void)!::chown(dir_.c_str(), id, id);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir_)) {
+      (void)!::lchown(e.path().c_str(), id, id);
+    }
+  }
+  bool root_;
+  std::filesystem::path dir_;
+};
+
+class IlegivelTest : public TEFAPITest, public ::testing::WithParamInterface<Ilegivel> {};
+
+TEST_P(IlegivelTest, ArquivoIlegivelNaoImpedeResolverOsOutrosEFicaParaAProximaVez) {
   Guardar({"ZOZu_000.tef", "CRT", "100", true, false});
-  GuardarIlegivel("ZOZu_001.tef");
+  Guardar({"ZOZu_001.tef", "CRT", "101", true, false});
   Guardar({"ZOZu_002.tef", "CRT", "102", true, false});
+  if (GetParam() == Ilegivel::GrandeDemais) {
+    GuardarIlegivel("ZOZu_001.tef");
+  } else {
+    std::filesystem::permissions(Dir() + "ZOZu_001.tef", std::filesystem::perms::none);
+  }
 
   APIDeTeste api;
   Preparar(api);
-  ASSERT_NO_THROW(api.Inicializar());
+  {
+    OutroUsuario usuario(Dir());
+    ASSERT_NO_THROW(api.Inicializar());
+  }
   EXPECT_EQ(api.chamadas, (std::vector<std::string>{"Resolver|REDE|100|tefstsSucessoManual",
                                                     "Resolver|REDE|102|tefstsSucessoManual"}));
   EXPECT_TRUE(NoLog("Resposta TEF não carregada, será lida de novo na próxima vez: Arquivo: " +
@@ -349,6 +396,7 @@ TEST_F(TEFAPITest, ArquivoIlegivelNaoImpedeResolverOsOutrosEFicaParaAProximaVez)
   EXPECT_EQ(api.RespostasTEF().Count(), 2);
 
   // Readable again (the lock is gone): the next start resolves it, and only it.
+  std::filesystem::remove(Dir() + "ZOZu_001.tef");
   Guardar({"ZOZu_001.tef", "CRT", "101", true, false});
   api.DesInicializar();
   api.chamadas.clear();
@@ -356,6 +404,9 @@ TEST_F(TEFAPITest, ArquivoIlegivelNaoImpedeResolverOsOutrosEFicaParaAProximaVez)
   EXPECT_EQ(api.chamadas, std::vector<std::string>{"Resolver|REDE|101|tefstsSucessoManual"});
   EXPECT_EQ(Arquivos(), (std::set<std::string>{"ZOZu_000.tef", "ZOZu_001.tef", "ZOZu_002.tef"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modos, IlegivelTest,
+                         ::testing::Values(Ilegivel::GrandeDemais, Ilegivel::SemPermissao));
 
 // ------------------------------------------------------------ log file
 
