@@ -65,7 +65,8 @@ void TZOZuTEFAPIRespostas::LimparRespostasTEF() {
       ApagarRespostaTEF(i);
       continue;
     }
-    Log(Formatar("Resposta TEF pendente mantida até a confirmação ou o desfazimento: Rede: %s NSU: %s %s",
+    Log(Formatar("Resposta TEF pendente mantida até a confirmação ou o desfazimento: "
+                 "Rede: %s NSU: %s %s",
                  {resp.Rede, resp.NSU, resp.ArqBackup()}));
     ++i;
   }
