@@ -39,11 +39,21 @@ TEST_F(CliSiTefProcessosTest, DoisProcessosNaMesmaPastaNaoPerdemNenhumaResposta)
     ::setenv("NORVEX_CLISITEF_APROVACOES", std::to_string(processo * 1000).c_str(), 1);
     auto api = NovoComponente();
     api->ConfirmarTransacaoAutomaticamente = false;  // approved, not yet confirmed
+    // What is tested is the writing: neither resolves, at its start, the
+    // responses the other one already kept.
+    api->SetTratamentoTransacaoInicializacao(
+        TZOZuTEFTratamentoTransacaoInicializacao::tefopiNenhum);
     api->Inicializar();
+    const std::string caixa = "CAIXA" + std::to_string(processo);
     for (int venda = 0; venda < kVendas; ++venda) {
-      if (!Pagar(*api, "CAIXA" + std::to_string(processo), 1.0 + venda)) return false;
+      if (!Pagar(*api, caixa, 1.0 + venda)) return false;
     }
-    return api->RespostasTEF().Count() == kVendas;
+    // Its store may also hold what the other one kept before it started.
+    int minhas = 0;
+    for (int i = 0; i < api->RespostasTEF().Count(); ++i) {
+      minhas += api->RespostasTEF().Items(i).DocumentoVinculado == caixa;
+    }
+    return minhas == kVendas;
   });
 
   const std::vector<std::string> nsus = NSUsGuardados();
