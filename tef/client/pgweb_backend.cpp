@@ -370,8 +370,9 @@ void TZOZuTEFAPIClassPayGoWeb::ConfirmarRespostaGuardada(std::uint32_t status,
   } catch (const EZOZuTEFPayGoWebTransacaoInvalida&) {
     // Resolved before: a run that died between the confirmation and noting
     // it in the response's file. The response is then noted as resolved.
-    api_.GravarLog(Formatar("  Transação já resolvida na PGWebLib, dada como finalizada. Rede: %s NSU: %s",
-                            {referencias.authSyst, referencias.extRef}));
+    api_.GravarLog(Formatar(
+        "  Transação já resolvida na PGWebLib, dada como finalizada. Rede: %s NSU: %s",
+        {referencias.authSyst, referencias.extRef}));
   }
 }
 

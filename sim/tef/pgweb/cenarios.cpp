@@ -40,7 +40,8 @@ long SegundosAteIdle() {
   return *fim == '\0' ? segundos : 300;
 }
 
-std::string Comprovante(const std::string& rede, const std::string& nsu, const std::string& centavos) {
+std::string Comprovante(const std::string& rede, const std::string& nsu,
+                        const std::string& centavos) {
   const long valor = std::strtol(centavos.c_str(), nullptr, 10);
   char linhaValor[48];
   std::snprintf(linhaValor, sizeof linhaValor, "VALOR: R$ %ld,%02ld\r\n", valor / 100, valor % 100);

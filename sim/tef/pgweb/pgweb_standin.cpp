@@ -203,7 +203,8 @@ PGWEB_EXPORT std::int16_t PGWEB_STDCALL PW_iExecTransac(PW_GetData vstParam[],
   return ret;
 }
 
-PGWEB_EXPORT std::int16_t PGWEB_STDCALL PW_iGetResult(Word iInfo, char* pszData, Uint32 ulDataSize) {
+PGWEB_EXPORT std::int16_t PGWEB_STDCALL PW_iGetResult(Word iInfo, char* pszData,
+                                                       Uint32 ulDataSize) {
   Entrada entrada("PW_iGetResult");
   if (!inicializada) return PWRET_DLLNOTINIT;
   const auto it = transacao.resultados.find(iInfo);

@@ -105,7 +105,8 @@ TEST_P(QuedaPorMomentoTest, ProximaInicializacaoResolveARespostaGuardada) {
   EXPECT_TRUE(RespostaFinalizada());
   if (!caso.recusadas.empty()) {
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
-      return l.starts_with("  Transação já resolvida na PGWebLib, dada como finalizada. Rede: REDE NSU: 654321");
+      return l == "  Transação já resolvida na PGWebLib, dada como finalizada. "
+                  "Rede: REDE NSU: 654321";
     }));
   }
 

@@ -25,7 +25,8 @@ TEST_F(PayGoWebTest, MenusECampoDigitadoChegamComoABibliotecaOsEscreve) {
   ASSERT_TRUE(Pagar(*api));
 
   ASSERT_EQ(menus.size(), 2u);
-  EXPECT_EQ(menus[0], (std::vector<std::string>{"1 - REDE", "2 - CIELO", "3 - GETNET", "4 - STONE"}));
+  EXPECT_EQ(menus[0],
+            (std::vector<std::string>{"1 - REDE", "2 - CIELO", "3 - GETNET", "4 - STONE"}));
   ASSERT_EQ(menus[1].size(), 40u);
   EXPECT_EQ(menus[1].front(), "PRODUTO 01");
   EXPECT_EQ(menus[1].back(), "PRODUTO 40");
