@@ -44,7 +44,10 @@ void TZOZuTEFPGWebAPI::AgendarProcessamentoOcioso(const std::string& quando) {
   }
   const TDateTime agora = Now();
   if (momento <= agora) {
-    timerOcioso_.Cancelar();  // a call the timer put off is made here instead
+    // A call the timer put off is made here instead; nothing stays scheduled,
+    // so the library's next time is taken when asked for.
+    timerOcioso_.Cancelar();
+    idleAgendado_ = 0;
     ChamarIdleProc();
     return;
   }
