@@ -162,11 +162,15 @@ bool TZOZuTEFPGWebAPI::Carregada() const { return funcoes_ != nullptr; }
 
 // ------------------------------------------------------------ errors and log
 
-void TZOZuTEFPGWebAPI::Erro(const std::string& mensagem) {
+std::string TZOZuTEFPGWebAPI::RegistrarErro(const std::string& mensagem) {
   // A failure always raises: a blank text becomes a generic one.
   const std::string texto = Trim(mensagem).empty() ? std::string("Erro na PGWebLib") : mensagem;
   GravarLog("EZOZuTEFPayGoWeb: " + texto);
-  throw EZOZuTEFPayGoWeb(texto);
+  return texto;
+}
+
+void TZOZuTEFPGWebAPI::Erro(const std::string& mensagem) {
+  throw EZOZuTEFPayGoWeb(RegistrarErro(mensagem));
 }
 
 void TZOZuTEFPGWebAPI::ErroRetorno(std::int16_t ret) {
@@ -337,7 +341,8 @@ void TZOZuTEFPGWebAPI::Inicializar() {
                                   : "PGWebLib sem atualização");
 
     GravarLog("PW_iInit( " + diretorioTrabalho_ + " )");
-    const std::int16_t ret = f.PW_iInit(ParaBiblioteca(diretorioTrabalho_).c_str());
+    const std::int16_t ret =
+        NaBiblioteca([&] { return f.PW_iInit(ParaBiblioteca(diretorioTrabalho_).c_str()); });
     GravarLog("  " + NomePWRET(ret));
     if (ret == PWRET_WRITERR) {
       Erro(Formatar("Falha de gravação no diretório %s", {diretorioTrabalho_}));
@@ -366,7 +371,7 @@ void TZOZuTEFPGWebAPI::DesInicializar() {
   timerOcioso_.Parar();
   inicializada_ = false;
   emTransacao_ = false;
-  if (funcoes_ && funcoes_->PW_End != nullptr) funcoes_->PW_End();
+  if (funcoes_ && funcoes_->PW_End != nullptr) NaBiblioteca([this] { funcoes_->PW_End(); });
   Descarregar();
   idleAgendado_ = 0;
   GravarVariaveisAmbiente(false);
@@ -396,7 +401,8 @@ std::string TZOZuTEFPGWebAPI::ObterInfo(std::uint16_t iINFO) {
   const Funcoes& f = Biblioteca();
   GravarLog("PW_iGetResult( " + NomePWINFO(iINFO) + " )");
   std::vector<char> buffer(kTamBufferResultado + 1, '\0');
-  const std::int16_t ret = f.PW_iGetResult(iINFO, buffer.data(), kTamBufferResultado);
+  const std::int16_t ret =
+      NaBiblioteca([&] { return f.PW_iGetResult(iINFO, buffer.data(), kTamBufferResultado); });
   GravarLog("  " + NomePWRET(ret));
   switch (ret) {
     case PWRET_OK: {
@@ -418,13 +424,17 @@ void TZOZuTEFPGWebAPI::IniciarTransacao(std::uint8_t iOPER,
   if (emTransacao_) Erro("Já foi iniciada uma Transação");
   const Funcoes& f = Biblioteca();
   GravarLog("PW_iNewTransac( " + NomePWOPER(iOPER) + " )");
-  const std::int16_t ret = f.PW_iNewTransac(iOPER);
+  // Open from the library's answer on, so the idle timer cannot slip in.
+  const std::int16_t ret = NaBiblioteca([&] {
+    const std::int16_t r = f.PW_iNewTransac(iOPER);
+    if (r == PWRET_OK) emTransacao_ = true;
+    return r;
+  });
   GravarLog("  " + NomePWRET(ret));
   if (ret == PWRET_NOTINST) Erro(kMsgNotInst);
   if (ret == PWRET_DLLNOTINIT) Erro(kMsgDllNotInit);
   if (ret != PWRET_OK) ErroRetorno(ret);
 
-  emTransacao_ = true;
   dadosDaTransacao_.Clear();
   pinPadUsado_ = false;
   try {
@@ -471,7 +481,8 @@ void TZOZuTEFPGWebAPI::AdicionarParametro(std::uint16_t iINFO, const std::string
   const Funcoes& f = Biblioteca();
   GravarLog("PW_iAddParam( " + NomePWINFO(iINFO) + ", " +
             (ItemSecreto(iINFO) ? MaskSecret(AValor) : AValor) + " )");
-  const std::int16_t ret = f.PW_iAddParam(iINFO, ParaBiblioteca(AValor).c_str());
+  const std::int16_t ret =
+      NaBiblioteca([&] { return f.PW_iAddParam(iINFO, ParaBiblioteca(AValor).c_str()); });
   GravarLog("  " + NomePWRET(ret));
   if (ret == PWRET_INVPARAM) {
     Erro(Formatar("Valor %s Inválido para parâmetro %s",
@@ -507,7 +518,7 @@ bool TZOZuTEFPGWebAPI::ExecutarTransacao() {
       GravarLog("PW_iExecTransac()");
       std::int16_t quantidade = kMaxRegistros;
       std::fill(registros.begin(), registros.end(), PW_GetData{});
-      ret = f.PW_iExecTransac(registros.data(), &quantidade);
+      ret = NaBiblioteca([&] { return f.PW_iExecTransac(registros.data(), &quantidade); });
       GravarLog("  " + NomePWRET(ret) + ", NumParams: " + std::to_string(quantidade));
       if (ret == PWRET_MOREDATA) {
         // Never trust the count beyond the room we gave.
@@ -553,7 +564,7 @@ bool TZOZuTEFPGWebAPI::ExecutarTransacao() {
       const std::string msgPinPad = ObterInfo(PWINFO_CNCPPMSG);
       if (!msgPinPad.empty()) {
         GravarLog("xPW_iPPDisplay( " + msgPinPad + " )");
-        f.PW_iPPDisplay(ParaBiblioteca(msgPinPad).c_str());
+        NaBiblioteca([&] { return f.PW_iPPDisplay(ParaBiblioteca(msgPinPad).c_str()); });
       }
     }
     // A failed transaction is undone even when the library gave no text.
@@ -586,7 +597,10 @@ void TZOZuTEFPGWebAPI::ObterDadosDaTransacao() {
     const auto item = static_cast<std::uint16_t>(info);
     if (item == PWINFO_PPINFO || !PWINFONomeado(item)) continue;
     std::fill(buffer.begin(), buffer.end(), '\0');
-    if (f.PW_iGetResult(item, buffer.data(), kTamBufferResultado) != PWRET_OK) continue;
+    if (NaBiblioteca([&] { return f.PW_iGetResult(item, buffer.data(), kTamBufferResultado); }) !=
+        PWRET_OK) {
+      continue;
+    }
     const std::string bruto(buffer.data(), std::find(buffer.begin(), buffer.end() - 1, '\0') - buffer.begin());
     const std::string valor = EscapeBinaryBytes(bruto);
     GravarLog("  " + NomePWINFO(item) + "=" + (ItemSecreto(item) ? MaskSecret(valor) : valor));
@@ -603,16 +617,19 @@ void TZOZuTEFPGWebAPI::FinalizarTransacao(std::uint32_t Status, const std::strin
   const Funcoes& f = Biblioteca();
   GravarLog("PW_iConfirmation( " + NomePWCNF(Status) + ", " + pszReqNum + ", " + pszLocRef + ", " +
             pszExtRef + ", " + pszVirtMerch + ", " + pszAuthSyst + " )");
-  const std::int16_t ret = f.PW_iConfirmation(
-      Status, ParaBiblioteca(pszReqNum).c_str(), ParaBiblioteca(pszLocRef).c_str(),
-      ParaBiblioteca(pszExtRef).c_str(), ParaBiblioteca(pszVirtMerch).c_str(),
-      ParaBiblioteca(pszAuthSyst).c_str());
+  const std::int16_t ret = NaBiblioteca([&] {
+    return f.PW_iConfirmation(Status, ParaBiblioteca(pszReqNum).c_str(),
+                              ParaBiblioteca(pszLocRef).c_str(), ParaBiblioteca(pszExtRef).c_str(),
+                              ParaBiblioteca(pszVirtMerch).c_str(),
+                              ParaBiblioteca(pszAuthSyst).c_str());
+  });
   GravarLog("  " + NomePWRET(ret));
   if (ret == PWRET_OK) return;
   if (ret == PWRET_NOTINST) Erro(kMsgNotInst);
   if (ret == PWRET_DLLNOTINIT) Erro(kMsgDllNotInit);
   if (ret == PWRET_INVALIDTRN) {
-    Erro("A transação informada para confirmação não existe ou já foi confirmada anteriormente");
+    throw EZOZuTEFPayGoWebTransacaoInvalida(RegistrarErro(
+        "A transação informada para confirmação não existe ou já foi confirmada anteriormente"));
   }
   ErroRetorno(ret);
 }
@@ -661,7 +678,7 @@ std::uint8_t TZOZuTEFPGWebAPI::VerificarPresencaPinPad() {
   std::int16_t ret;
   while (true) {
     GravarLog("PW_iPPCommTest");
-    ret = f.PW_iPPCommTest(buffer.data(), kTamBufferPinPad, &presente);
+    ret = NaBiblioteca([&] { return f.PW_iPPCommTest(buffer.data(), kTamBufferPinPad, &presente); });
     GravarLog("  " + NomePWRET(ret));
     if (ret != PWRET_NOTHING) break;
     ExibirMensagem(DaBiblioteca(buffer.data(), kTamBufferPinPad),
@@ -676,7 +693,8 @@ void TZOZuTEFPGWebAPI::ExibirMensagemPinPad(const std::string& MsgPinPad) {
   std::string texto = MsgPinPad;
   std::replace(texto.begin(), texto.end(), '|', '\r');
   GravarLog("PW_iPPDisplay( " + texto + " )", true);
-  const std::int16_t ret = f.PW_iPPDisplay(ParaBiblioteca(texto).c_str());
+  const std::int16_t ret =
+      NaBiblioteca([&] { return f.PW_iPPDisplay(ParaBiblioteca(texto).c_str()); });
   GravarLog("  " + NomePWRET(ret));
   if (ret != PWRET_OK) ErroRetorno(ret);
 }
@@ -685,12 +703,13 @@ std::string TZOZuTEFPGWebAPI::ObterDadoPinPad(std::uint16_t iMessageId, std::uin
                                               std::uint8_t MaxLen, std::int16_t TimeOutSec) {
   const Funcoes& f = Biblioteca();
   GravarLog("PW_iPPAbort");
-  GravarLog("  " + NomePWRET(f.PW_iPPAbort()));
+  GravarLog("  " + NomePWRET(NaBiblioteca([&] { return f.PW_iPPAbort(); })));
   GravarLog("PW_iPPGetUserData( " + NomePWDPIN(iMessageId) + ", " + std::to_string(MinLen) + ", " +
             std::to_string(MaxLen) + ", " + std::to_string(TimeOutSec) + " )");
   const std::size_t tamanho = std::max<std::size_t>(50, MaxLen);
   std::vector<char> buffer(tamanho + 1, '\0');
-  const std::int16_t ret = f.PW_iPPGetUserData(iMessageId, MinLen, MaxLen, TimeOutSec, buffer.data());
+  const std::int16_t ret = NaBiblioteca(
+      [&] { return f.PW_iPPGetUserData(iMessageId, MinLen, MaxLen, TimeOutSec, buffer.data()); });
   GravarLog("  " + NomePWRET(ret));
   switch (ret) {
     case PWRET_OK: return DaBiblioteca(buffer.data(), tamanho);

@@ -9,7 +9,10 @@
 //
 // Every library call happens on the caller's thread, except PW_iIdleProc,
 // which the idle timer calls from its own thread; DesInicializar stops that
-// timer before the library is unloaded.
+// timer before the library is unloaded. The library is never entered from two
+// threads at once: each call holds one lock (only for the call itself, never
+// while an event runs), and the timer leaves the library alone while a
+// transaction is open, trying again shortly after.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -32,6 +35,13 @@ namespace norvex::tef {
 class EZOZuTEFPayGoWeb : public EZOZuTEFErro {
  public:
   using EZOZuTEFErro::EZOZuTEFErro;
+};
+
+// The library does not know the transaction given for confirmation, or it was
+// confirmed or undone before (PWRET_INVALIDTRN).
+class EZOZuTEFPayGoWebTransacaoInvalida : public EZOZuTEFPayGoWeb {
+ public:
+  using EZOZuTEFPayGoWeb::EZOZuTEFPayGoWeb;
 };
 
 // clang-format off
@@ -180,6 +190,14 @@ class TZOZuTEFPGWebAPI {
   struct Funcoes;
 
   [[noreturn]] void Erro(const std::string& mensagem);
+  // Logs a failure and returns the text to raise.
+  std::string RegistrarErro(const std::string& mensagem);
+  // Runs one call into the library under the library lock.
+  template <typename Chamada>
+  auto NaBiblioteca(Chamada&& chamada) {
+    std::lock_guard trava(travaBiblioteca_);
+    return chamada();
+  }
   // The library's explanation of a failure (PWINFO_RESULTMSG), or the code's
   // name when it gives none.
   [[noreturn]] void ErroRetorno(std::int16_t ret);
@@ -209,19 +227,24 @@ class TZOZuTEFPGWebAPI {
   void AgendarProcessamentoOcioso(const std::string& quando);
   void VerificarProcessamentoOcioso();
   void ChamarIdleProc();
+  // The idle timer's action: PW_iIdleProc, or again shortly when a
+  // transaction is open.
+  void IdleProcDoTimer();
 
   std::string pathLib_, diretorioTrabalho_, enderecoIP_, portaTCP_, pontoCaptura_,
       cnpjEstabelecimento_, nomeEstabelecimento_, softwareHouse_, nomeAplicacao_,
       versaoAplicacao_;
   std::unique_ptr<Funcoes> funcoes_;
   std::atomic<bool> inicializada_{false};
-  bool emTransacao_ = false;
+  std::atomic<bool> emTransacao_{false};  // set with PW_iNewTransac, under the library lock
+  std::atomic<bool> idleAdiado_{false};
   bool pinPadUsado_ = false;
   std::string ultimoQRCode_;
   bool qrCodeExibido_ = false;
   TZOZuTEFParametros dadosDaTransacao_;
   TDateTime idleAgendado_ = 0;
   TimerUnico timerOcioso_;
+  std::mutex travaBiblioteca_;
   std::recursive_mutex travaLog_;
 };
 

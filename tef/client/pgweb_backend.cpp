@@ -195,6 +195,9 @@ void TZOZuTEFAPIClassPayGoWeb::DesInicializar() {
 void TZOZuTEFAPIClassPayGoWeb::IniciarMetodoOperacao(TZOZuTEFAPIMetodo AMetodo) {
   TZOZuTEFAPIClass::IniciarMetodoOperacao(AMetodo);
   pendente_ = {};
+  // Nothing of the previous operation may pass for this one's (a pending
+  // transaction reported by the host is shown with this response).
+  api_.UltimaRespostaTEF().Clear();
   api_.ConfirmarTransacoesPendentes();
 }
 
@@ -355,22 +358,42 @@ void TZOZuTEFAPIClassPayGoWeb::FinalizarTransacao(const std::string& Rede, const
   const TZOZuTEFResp& r = api_.RespostasTEF().Items(indice);
   // The request number as the library wrote it (leading zeros included).
   const std::string reqNum = r.NSU_TEF.empty() ? std::to_string(r.NumeroLoteTransacao) : r.NSU_TEF;
-  driver_.FinalizarTransacao(StatusPayGo(AStatus), reqNum, r.Finalizacao, r.NSU, r.Estabelecimento,
-                             r.Rede);
+  ConfirmarRespostaGuardada(StatusPayGo(AStatus),
+                            {reqNum, r.Finalizacao, r.NSU, r.Estabelecimento, r.Rede});
+}
+
+void TZOZuTEFAPIClassPayGoWeb::ConfirmarRespostaGuardada(std::uint32_t status,
+                                                        const Referencias& referencias) {
+  try {
+    driver_.FinalizarTransacao(status, referencias.reqNum, referencias.locRef, referencias.extRef,
+                               referencias.virtMerch, referencias.authSyst);
+  } catch (const EZOZuTEFPayGoWebTransacaoInvalida&) {
+    // Resolved before: a run that died between the confirmation and noting
+    // it in the response's file. The response is then noted as resolved.
+    api_.GravarLog(Formatar(
+        "  Transação já resolvida na PGWebLib, dada como finalizada. Rede: %s NSU: %s",
+        {referencias.authSyst, referencias.extRef}));
+  }
 }
 
 void TZOZuTEFAPIClassPayGoWeb::ResolverTransacaoPendente(TZOZuTEFStatusTransacao AStatus) {
-  if (pendente_.reqNum.empty()) {
+  // A pending transaction the host reported, or else the response we hold.
+  const bool doHost = !pendente_.reqNum.empty();
+  Referencias referencias = pendente_;
+  pendente_ = {};
+  if (!doHost) {
     const TZOZuTEFResp& r = api_.UltimaRespostaTEF();
     const auto item = [&r](std::uint16_t info) { return r.LeInformacao(info, 0).AsBinary(); };
-    pendente_ = {item(PWINFO_REQNUM), item(PWINFO_AUTLOCREF), item(PWINFO_AUTEXTREF),
-                 item(PWINFO_VIRTMERCH), item(PWINFO_AUTHSYST)};
+    referencias = {item(PWINFO_REQNUM), item(PWINFO_AUTLOCREF), item(PWINFO_AUTEXTREF),
+                   item(PWINFO_VIRTMERCH), item(PWINFO_AUTHSYST)};
   }
-  if (pendente_.reqNum.empty()) api_.DoException("Não há transação Pendente");
-  const Pendente referencias = pendente_;
-  pendente_ = {};
-  driver_.FinalizarTransacao(StatusPayGo(AStatus), referencias.reqNum, referencias.locRef,
-                             referencias.extRef, referencias.virtMerch, referencias.authSyst);
+  if (referencias.reqNum.empty()) api_.DoException("Não há transação Pendente");
+  if (doHost) {
+    driver_.FinalizarTransacao(StatusPayGo(AStatus), referencias.reqNum, referencias.locRef,
+                               referencias.extRef, referencias.virtMerch, referencias.authSyst);
+  } else {
+    ConfirmarRespostaGuardada(StatusPayGo(AStatus), referencias);
+  }
 }
 
 void TZOZuTEFAPIClassPayGoWeb::AbortarTransacaoEmAndamento() { driver_.AbortarTransacao(); }

@@ -54,16 +54,20 @@ class TZOZuTEFAPIClassPayGoWeb : public TZOZuTEFAPIClass {
   static std::uint32_t StatusPayGo(TZOZuTEFStatusTransacao AStatus);
 
  private:
-  struct Pendente {
+  struct Referencias {  // what identifies a transaction to the library
     std::string reqNum, locRef, extRef, virtMerch, authSyst;
   };
   void LigarEventos();
+  // Confirms or undoes a response we hold; when the library no longer knows
+  // the transaction (PWRET_INVALIDTRN) it was resolved before, and the
+  // response counts as finalised.
+  void ConfirmarRespostaGuardada(std::uint32_t status, const Referencias& referencias);
   bool Executar(std::uint8_t operacao, const TZOZuTEFParametros& parametros);
 
   TZOZuTEFAPI& api_;
   TZOZuTEFPGWebAPI driver_;
   std::string diretorioTrabalho_;
-  Pendente pendente_;
+  Referencias pendente_;  // a pending transaction the host reported
 };
 
 }  // namespace norvex::tef

@@ -2,6 +2,7 @@
 // menus, typed fields, card reading, PIN pad commands and QR codes.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -17,9 +18,15 @@ using namespace pgweb;
 
 namespace {
 
+// A text of the record, read within its array: a full one has no terminator.
 template <std::size_t N>
 std::string Texto(const char (&campo)[N]) {
   return Trim(DaBiblioteca(campo, N));
+}
+
+// Uint32 has 8 bytes on 64-bit Linux; the field definition keeps 32 bits.
+std::uint32_t Limite(Uint32 valor) {
+  return static_cast<std::uint32_t>(std::min<Uint32>(valor, UINT32_MAX));
 }
 
 TZOZuTEFPGWebAPIDefinicaoCampo DefinicaoDoRegistro(const PW_GetData& r) {
@@ -30,8 +37,8 @@ TZOZuTEFPGWebAPIDefinicaoCampo DefinicaoDoRegistro(const PW_GetData& r) {
   d.TiposEntradaPermitidos = std::min<std::uint8_t>(r.bTiposEntradaPermitidos, 7);
   d.TamanhoMinimo = r.bTamanhoMinimo;
   d.TamanhoMaximo = r.bTamanhoMaximo;
-  d.ValorMinimo = r.ulValorMinimo;
-  d.ValorMaximo = r.ulValorMaximo;
+  d.ValorMinimo = Limite(r.ulValorMinimo);
+  d.ValorMaximo = Limite(r.ulValorMaximo);
   d.OcultarDadosDigitados = r.bOcultarDadosDigitados == 1;
   d.ValidacaoDado = r.bValidacaoDado > PWVAL_DuplaDigitacao ? PWVAL_Nenhuma : r.bValidacaoDado;
   d.AceitaNulo = r.bAceitaNulo == 1;
@@ -352,10 +359,10 @@ std::int16_t TZOZuTEFPGWebAPI::ComandoPinPad(TZOZuTEFPGWebAPIOperacaoPinPad oper
   std::int16_t ret = PWRET_CANCEL;
   if (operacao == Op::ppRemoveCard) {
     GravarLog("PW_iPPRemoveCard");
-    ret = f.PW_iPPRemoveCard();
+    ret = NaBiblioteca([&] { return f.PW_iPPRemoveCard(); });
   } else if (comIndice != nullptr) {
     GravarLog(std::string(nome) + "( " + std::to_string(indice) + " )");
-    ret = comIndice(indice);
+    ret = NaBiblioteca([&] { return comIndice(indice); });
   } else {
     GravarLog(std::string("     Função não requerida: ") + nome + " não encontrada");
   }
@@ -375,7 +382,8 @@ std::int16_t TZOZuTEFPGWebAPI::LoopEventosPinPad(TZOZuTEFPGWebAPIOperacaoPinPad 
   while (!cancelar) {
     std::fill(buffer.begin(), buffer.end(), '\0');
     GravarLog("PW_iPPEventLoop");
-    const std::int16_t ret = f.PW_iPPEventLoop(buffer.data(), kTamBufferPinPad);
+    const std::int16_t ret =
+        NaBiblioteca([&] { return f.PW_iPPEventLoop(buffer.data(), kTamBufferPinPad); });
     GravarLog("  " + NomePWRET(ret));
     switch (ret) {
       case PWRET_OK:
@@ -402,7 +410,7 @@ std::int16_t TZOZuTEFPGWebAPI::LoopEventosPinPad(TZOZuTEFPGWebAPIOperacaoPinPad 
 std::int16_t TZOZuTEFPGWebAPI::AbortarTransacao() {
   const Funcoes& f = Biblioteca();
   GravarLog("PW_iPPAbort");
-  const std::int16_t ret = f.PW_iPPAbort();
+  const std::int16_t ret = NaBiblioteca([&] { return f.PW_iPPAbort(); });
   GravarLog("  " + NomePWRET(ret));
   if (ret == PWRET_DLLNOTINIT) Erro(kMsgDllNotInit);
   if (ret == PWRET_PPCOMERR) Erro(kMsgPPComErr);

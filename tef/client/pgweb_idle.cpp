@@ -1,6 +1,8 @@
 // The library's idle processing: PW_iIdleProc is called back at the time the
 // library asks for (PWINFO_IDLEPROCTIME, "YYMMDDhhmmss"), from a one-shot
-// timer on its own thread.
+// timer on its own thread. The timer never calls while a transaction is open
+// (the library is then busy with it): it tries again a second later, and the
+// end of the transaction makes a call that is due at once.
 #include <algorithm>
 #include <chrono>
 
@@ -17,6 +19,7 @@ using namespace pgweb;
 namespace {
 
 constexpr std::int64_t kMaxEsperaMs = 300000;
+constexpr std::chrono::milliseconds kNovaTentativa{1000};
 
 // 0 when the text is not twelve digits forming a valid moment.
 TDateTime LerMomento(const std::string& texto) {
@@ -41,15 +44,17 @@ void TZOZuTEFPGWebAPI::AgendarProcessamentoOcioso(const std::string& quando) {
   }
   const TDateTime agora = Now();
   if (momento <= agora) {
+    // A call the timer put off is made here instead; nothing stays scheduled,
+    // so the library's next time is taken when asked for.
+    timerOcioso_.Cancelar();
+    idleAgendado_ = 0;
     ChamarIdleProc();
     return;
   }
   if (momento == idleAgendado_) return;
   idleAgendado_ = momento;
   const std::int64_t espera = std::min(MilliSecondsBetween(agora, momento), kMaxEsperaMs);
-  timerOcioso_.Agendar(std::chrono::milliseconds(espera), [this] {
-    if (inicializada_) ChamarIdleProc();
-  });
+  timerOcioso_.Agendar(std::chrono::milliseconds(espera), [this] { IdleProcDoTimer(); });
 }
 
 void TZOZuTEFPGWebAPI::VerificarProcessamentoOcioso() {
@@ -62,7 +67,28 @@ void TZOZuTEFPGWebAPI::VerificarProcessamentoOcioso() {
 void TZOZuTEFPGWebAPI::ChamarIdleProc() {
   if (!funcoes_) return;
   GravarLog("PW_iIdleProc");
-  GravarLog("  " + NomePWRET(funcoes_->PW_iIdleProc()));
+  idleAdiado_ = false;
+  GravarLog("  " + NomePWRET(NaBiblioteca([this] { return funcoes_->PW_iIdleProc(); })));
+}
+
+void TZOZuTEFPGWebAPI::IdleProcDoTimer() {
+  if (!inicializada_ || !funcoes_) return;
+  std::int16_t ret = PWRET_OK;
+  // Checked under the library lock, which also covers the opening of a
+  // transaction.
+  const bool chamado = NaBiblioteca([&] {
+    if (emTransacao_) return false;
+    ret = funcoes_->PW_iIdleProc();
+    return true;
+  });
+  if (chamado) {
+    idleAdiado_ = false;
+    GravarLog("PW_iIdleProc");
+    GravarLog("  " + NomePWRET(ret));
+    return;
+  }
+  if (!idleAdiado_.exchange(true)) GravarLog("PW_iIdleProc adiado: transação em andamento");
+  timerOcioso_.Agendar(kNovaTentativa, [this] { IdleProcDoTimer(); });
 }
 
 }  // namespace norvex::tef

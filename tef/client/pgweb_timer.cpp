@@ -6,6 +6,7 @@ namespace norvex::tef {
 
 void TimerUnico::Agendar(std::chrono::milliseconds atraso, std::function<void()> acao) {
   std::unique_lock lock(trava_);
+  if (parar_ && thread_.joinable()) return;  // being stopped: the action running may not re-arm it
   quando_ = std::chrono::steady_clock::now() + atraso;
   acao_ = std::move(acao);
   if (!thread_.joinable()) {
@@ -21,6 +22,9 @@ void TimerUnico::Cancelar() {
   acao_ = nullptr;
   if (thread_.get_id() == std::this_thread::get_id()) return;
   sinal_.wait(lock, [this] { return !executando_; });
+  // Nor what the action that was running scheduled.
+  quando_.reset();
+  acao_ = nullptr;
 }
 
 void TimerUnico::Parar() {

@@ -1,8 +1,9 @@
 #pragma once
 // A one-shot timer on a thread of its own: Agendar arms it (replacing a
 // pending action), the action runs once on the timer thread when the delay
-// has passed. Cancelar and Parar return only when no action is running nor
-// will run, so the caller may then free what the action uses.
+// has passed; the action may arm the timer again. Cancelar and Parar return
+// only when no action is running nor will run, not even one that the running
+// action armed, so the caller may then free what the action uses.
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -20,8 +21,8 @@ class TimerUnico {
   TimerUnico& operator=(const TimerUnico&) = delete;
 
   void Agendar(std::chrono::milliseconds atraso, std::function<void()> acao);
-  // Forgets the pending action and waits for a running one to finish (unless
-  // called from the action itself).
+  // Forgets the pending action, waits for a running one to finish (unless
+  // called from the action itself) and forgets what that one armed.
   void Cancelar();
   // Cancelar, then ends the thread; a later Agendar starts a new one.
   void Parar();

@@ -1,24 +1,29 @@
 #include "sim/tef/pgweb/cenarios.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
+#include "tef/client/pgweb_codigos.h"
+
 namespace norvex::sim::pgweb {
 
-using namespace norvex::tef::pgweb;
+using namespace norvex::tef::pgweb;  // the library's identifiers
 
 namespace {
 
+// A text of the record: a text as long as the array fills it without a
+// terminator (the record is zero-filled, so shorter ones are terminated).
 template <std::size_t N>
 void Copiar(char (&destino)[N], const std::string& texto) {
-  std::strncpy(destino, texto.c_str(), N - 1);
+  std::memcpy(destino, texto.data(), std::min(texto.size(), N));
 }
 
 PW_GetData& Novo(PW_GetData* registros, int i, std::uint16_t info, std::uint8_t tipo,
                  const std::string& prompt) {
   PW_GetData& r = registros[i];
-  std::memset(&r, 0, sizeof r);
   r.wIdentificador = info;
   r.bTipoDeDado = tipo;
   Copiar(r.szPrompt, prompt);
@@ -35,10 +40,20 @@ long SegundosAteIdle() {
   return *fim == '\0' ? segundos : 300;
 }
 
-const char* const kComprovante =
-    "      COMPROVANTE DE TESTE\r\n"
-    "REDE: REDE   NSU: 654321\r\n"
-    "VALOR: R$ 12,34\r\n";
+std::string Comprovante(const std::string& rede, const std::string& nsu,
+                        const std::string& centavos) {
+  const long valor = std::strtol(centavos.c_str(), nullptr, 10);
+  char linhaValor[48];
+  std::snprintf(linhaValor, sizeof linhaValor, "VALOR: R$ %ld,%02ld\r\n", valor / 100, valor % 100);
+  return "      COMPROVANTE DE TESTE\r\nREDE: " + rede + "   NSU: " + nsu + "\r\n" + linhaValor;
+}
+
+// Six digits, zero-padded.
+std::string SeisDigitos(int numero) {
+  char texto[16];
+  std::snprintf(texto, sizeof texto, "%06d", numero);
+  return texto;
+}
 
 void Aprovar(Transacao& t, const std::string& cnfReq) {
   auto& r = t.resultados;
@@ -46,13 +61,16 @@ void Aprovar(Transacao& t, const std::string& cnfReq) {
     const auto it = t.parametros.find(info);
     return it != t.parametros.end() ? it->second : std::string(padrao);
   };
+  t.aprovada = true;
+  const std::string nsu = std::to_string(654321 + t.sequencia);
+  const std::string rede = param(PWINFO_AUTHSYST, "REDE");
   r[PWINFO_RESULTMSG] = "TRANSACAO APROVADA";
   r[PWINFO_CNFREQ] = cnfReq;
-  r[PWINFO_REQNUM] = "000123";
-  r[PWINFO_AUTLOCREF] = "LOC123";
-  r[PWINFO_AUTEXTREF] = "654321";
+  r[PWINFO_REQNUM] = SeisDigitos(123 + t.sequencia);
+  r[PWINFO_AUTLOCREF] = "LOC" + std::to_string(123 + t.sequencia);
+  r[PWINFO_AUTEXTREF] = nsu;
   r[PWINFO_VIRTMERCH] = "VM01";
-  r[PWINFO_AUTHSYST] = "REDE";
+  r[PWINFO_AUTHSYST] = rede;
   r[PWINFO_AUTHCODE] = "A1B2C3";
   r[PWINFO_TOTAMNT] = param(PWINFO_TOTAMNT, "1234");
   r[PWINFO_CURRENCY] = "986";
@@ -62,10 +80,50 @@ void Aprovar(Transacao& t, const std::string& cnfReq) {
   r[PWINFO_DATETIME] = "20240315101112";
   r[PWINFO_CARDNAMESTD] = "VISA";
   r[PWINFO_CARDPARCPAN] = "411111******1111";
-  r[PWINFO_RCPTFULL] = kComprovante;
-  r[PWINFO_RCPTCHOLDER] = kComprovante;
-  r[PWINFO_RCPTMERCH] = kComprovante;
+  const std::string comprovante = Comprovante(rede, nsu, r[PWINFO_TOTAMNT]);
+  r[PWINFO_RCPTFULL] = comprovante;
+  r[PWINFO_RCPTCHOLDER] = comprovante;
+  r[PWINFO_RCPTMERCH] = comprovante;
   r[PWINFO_IDLEPROCTIME] = MomentoIdle(SegundosAteIdle());
+}
+
+// The network menu, the 40 products and the instalment count.
+std::int16_t PedirAutorizadorProdutoParcelas(Transacao& t, PW_GetData* registros,
+                                             std::int16_t* quantidade) {
+  int n = 0;
+  if (t.parametros.count(PWINFO_AUTHSYST) == 0) {
+    PW_GetData& rede = Novo(registros, n++, PWINFO_AUTHSYST, PWDAT_MENU, "SELECIONE A REDE");
+    const char* const redes[] = {"REDE", "CIELO", "GETNET", "STONE"};
+    for (const char* nome : redes) {
+      Copiar(rede.vszTextoMenu[rede.bNumOpcoesMenu], nome);
+      Copiar(rede.vszValorMenu[rede.bNumOpcoesMenu], nome);
+      ++rede.bNumOpcoesMenu;
+    }
+    rede.bTeclasDeAtalho = 1;
+  }
+  PW_GetData& produto = Novo(registros, n++, 42 /* PWINFO_PRODUCTNAME */, PWDAT_MENU,
+                             "SELECIONE O PRODUTO");
+  for (std::size_t i = 0; i < kOpcoesMenu; ++i) {
+    char nome[32];
+    std::snprintf(nome, sizeof nome, "PRODUTO %02zu", i + 1);
+    Copiar(produto.vszTextoMenu[i], nome);
+    Copiar(produto.vszValorMenu[i], nome);
+  }
+  produto.bNumOpcoesMenu = static_cast<Byte>(kOpcoesMenu);
+  produto.bItemInicial = 0;
+  PW_GetData& parcelas = Novo(registros, n++, PWINFO_INSTALLMENTS, PWDAT_TYPED,
+                              "INFORME O NUMERO DE PARCELAS DA VENDA NO CARTAO DE CREDITO "
+                              "(DE 2 A 12) E TECLE ENTRA");
+  parcelas.bTiposEntradaPermitidos = PWTYP_Numerico;
+  parcelas.bTamanhoMinimo = 1;
+  parcelas.bTamanhoMaximo = 2;
+  parcelas.ulValorMinimo = 2;
+  parcelas.ulValorMaximo = 12;
+  Copiar(parcelas.szValorInicial, "2");
+  Copiar(parcelas.szMsgDadoMaior, "NUMERO DE PARCELAS ACIMA DO PERMITIDO");
+  Copiar(parcelas.szMsgDadoMenor, "NUMERO DE PARCELAS ABAIXO DO PERMITIDO");
+  *quantidade = static_cast<std::int16_t>(n);
+  return PWRET_MOREDATA;
 }
 
 }  // namespace
@@ -108,6 +166,13 @@ std::int16_t ExecutarPasso(Transacao& t, PW_GetData* registros, std::int16_t* qu
     taxa.ulValorMaximo = 100000;
     Copiar(taxa.szMsgDadoMaior, "TAXA MUITO ALTA");
     return pedir(2);
+  }
+  if (c == "autorizador") {
+    if (passo == 0) return PedirAutorizadorProdutoParcelas(t, registros, quantidade);
+    t.parametros[PWINFO_FINTYPE] = "4";
+    Aprovar(t, "1");
+    t.resultados[PWINFO_INSTALLMENTS] = t.parametros[PWINFO_INSTALLMENTS];
+    return PWRET_OK;
   }
   if (c == "debito") {
     switch (passo) {

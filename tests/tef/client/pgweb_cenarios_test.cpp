@@ -125,6 +125,35 @@ TEST_F(PayGoWebTest, TransacaoPendenteNoHostSegueOTratamento) {
   }
 }
 
+// The response handed over with a pending transaction is this operation's
+// (still empty), never the previous sale's: the owner would act on, and
+// reprint, the wrong sale.
+TEST_F(PayGoWebTest, PendenteNoHostNaoRecebeARespostaDaVendaAnterior) {
+  Cenario("confirmacao");
+  auto api = NovoComponente(TZOZuTEFTratamentoTransacaoPendente::tefpenPerguntar);
+  struct Recebida {
+    std::string nsu;
+    std::size_t linhasComprovante;
+  };
+  std::vector<Recebida> recebidas;
+  api->QuandoDetectarTransacaoPendente = [&](TZOZuTEFResp& resp, const std::string&) {
+    recebidas.push_back({resp.NSU, resp.ImagemComprovante1aVia().size()});
+    api->ResolverTransacaoPendente(TZOZuTEFStatusTransacao::tefstsSucessoManual);
+  };
+  api->Inicializar();
+  ASSERT_TRUE(Pagar(*api, "VENDA1"));
+  ASSERT_EQ(api->UltimaRespostaTEF().NSU, "654321");
+
+  Cenario("pendente");
+  EXPECT_FALSE(Pagar(*api, "VENDA2"));
+  ASSERT_EQ(recebidas.size(), 1u);
+  EXPECT_EQ(recebidas[0].nsu, "");
+  EXPECT_EQ(recebidas[0].linhasComprovante, 0u);
+  // The pending transaction is the one resolved, with the host's references.
+  EXPECT_EQ(TerceirasPernas(), (std::vector<std::string>{"289;000123;LOC123;654321;VM01;REDE",
+                                                         "12833;000099;LOC099;999999;VM01;REDE"}));
+}
+
 TEST_F(PayGoWebTest, AdministrativaComComprovanteSoDoLojista) {
   Cenario("administrativa");
   auto api = NovoComponente();

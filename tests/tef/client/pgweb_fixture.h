@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ class PayGoWebTest : public TempDirTest {
   }
   void TearDown() override {
     ::unsetenv("NORVEX_PGWEB_CENARIO");
+    // The stand-in notes every call that entered it while another was inside.
+    EXPECT_FALSE(std::filesystem::exists(DirPGWeb() + "/sobreposicao.txt"))
+        << "the library was entered from two threads at once";
     TempDirTest::TearDown();
   }
 

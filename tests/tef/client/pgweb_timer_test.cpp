@@ -130,6 +130,43 @@ TEST(TimerUnicoTest, PararECancelarEsperamAAcaoEmCurso) {
   }
 }
 
+// An action that arms the timer again while someone cancels or stops it:
+// once Cancelar or Parar returns, nothing is pending.
+TEST(TimerUnicoTest, PararECancelarEsquecemOQueAAcaoEmCursoAgendou) {
+  for (const bool parar : {false, true}) {
+    SCOPED_TRACE(parar ? "Parar" : "Cancelar");
+    Estado estado;
+    bool emCurso = false, chamado = false;
+    int disparos = 0;
+    TimerUnico timer;
+    std::function<void()> acao = [&] {
+      estado.Mudar([&] {
+        emCurso = true;
+        ++disparos;
+      });
+      estado.Esperar([&] { return chamado; });
+      // Gives Cancelar or Parar the time to reach its wait for this action
+      // (the outcome must be the same if it has not).
+      std::this_thread::sleep_for(milliseconds(100));
+      timer.Agendar(hours(1), acao);
+    };
+    timer.Agendar(milliseconds(0), acao);
+    ASSERT_TRUE(estado.Esperar([&] { return emCurso; }));
+    std::thread quemPara([&] {
+      estado.Mudar([&] { chamado = true; });
+      if (parar) {
+        timer.Parar();
+      } else {
+        timer.Cancelar();
+      }
+    });
+    quemPara.join();
+    EXPECT_FALSE(timer.Agendado());
+    timer.Parar();
+    EXPECT_EQ(estado.Ler(disparos), 1);
+  }
+}
+
 TEST(TimerUnicoTest, AcaoPodeCancelarOuReagendarOProprioTimer) {
   Estado estado;
   int disparos = 0;
