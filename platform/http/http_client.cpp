@@ -395,11 +395,14 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
       response = HttpResponse{};
       response.osError = static_cast<int>(osError);
       response.limitReached = limit;
-      if (limit != Limit::None) {
-        response.error = LimitText(limit, bounds);
+      std::string curlText = curl_easy_strerror(rc);
+      if (!detail.empty()) curlText += " (" + detail + ")";
+      if (limit == Limit::None) {
+        response.error = curlText;
+      } else if (receiver.reached != Limit::None) {
+        response.error = LimitText(limit, bounds);  // curl's text would only say a callback stopped it
       } else {
-        response.error = curl_easy_strerror(rc);
-        if (!detail.empty()) response.error += " (" + detail + ")";
+        response.error = LimitText(limit, bounds) + ": " + curlText;
       }
     } else {
       long code = 0;
