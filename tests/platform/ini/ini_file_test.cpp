@@ -289,6 +289,17 @@ TEST_F(IniFileTest, BatchGoesOntoTheFileAsItIsWhenWritten) {
   EXPECT_EQ(other.ReadString("S", "C", ""), "3");
 }
 
+TEST_F(IniFileTest, LockFileLeftBesideItChangesNothing) {
+  Put("[S]\r\nK=v\r\n");
+  WriteFileAtomically(folder_.Path() / ".config.ini.lock", "restos de outra versao", false);
+  IniFile ini(File());
+  EXPECT_EQ(ini.ReadString("S", "K", ""), "v");
+  ini.WriteString("S", "L", "w");
+  EXPECT_EQ(Bytes(), "[S]\r\nK=v\r\nL=w\r\n");
+  EXPECT_EQ(ReadFileBytes(folder_.Path() / ".config.ini.lock"), "restos de outra versao");
+  EXPECT_EQ(ini.ReadSections(), std::vector<std::string>{"S"});
+}
+
 TEST_F(IniFileTest, FailedUpdateFileKeepsChangesPending) {
   IniFile ini(folder_.Path() / "later" / "x.ini");
   ini.BeginUpdate();
