@@ -10,7 +10,7 @@ namespace norvex::host {
 void RegistrarFalhaHost(std::string_view exportName, std::string_view message) {
   try {
     const char* configured = std::getenv("NORVEX_LOG");
-    LogFile log(configured && *configured ? configured : "Norvex.log");
+    LogFile log(configured && *configured ? configured : "Norvex.log", kTamanhoMaximoLogHost);
     log.Append(TimestampedLine(std::string(exportName) + ": " + std::string(message)));
   } catch (...) {
     // Logging must never turn a handled failure into one that reaches the host.

@@ -1,9 +1,9 @@
 #include "host/query_relay.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "host/copy_out.h"
 #include "platform/http/content_type.h"
@@ -13,10 +13,6 @@
 
 namespace norvex::host {
 namespace {
-
-// The relay sets no time-out of its own; this only keeps a host from waiting
-// for ever on a peer that never completes the connection.
-constexpr std::chrono::seconds kConnectTimeout{30};
 
 // PEM bundle to trust instead of the system's store (used by tests and
 // private deployments).
@@ -35,12 +31,13 @@ http::HttpRequest MontarPedido(const std::string& url, const std::string& autori
 }
 
 // The reply body as text: content encoding undone, then decoded with the
-// declared charset (UTF-8 when none). nullopt when the encoding is damaged.
-std::optional<std::string> LerCorpo(const http::HttpResponse& response) {
-  std::string bytes = response.body;
+// declared charset (UTF-8 when none). nullopt when the encoding is damaged
+// or the inflated body would pass `limite`. Takes the body over.
+std::optional<std::string> LerCorpo(http::HttpResponse& response, std::size_t limite) {
+  std::string bytes = std::move(response.body);
   const auto encoding = http::ParseContentEncoding(response.headers.Get("Content-Encoding").value_or(""));
   if (encoding && *encoding != http::ContentEncoding::Identity) {
-    auto inflated = http::Inflate(bytes, *encoding);
+    auto inflated = http::Inflate(bytes, *encoding, limite);
     if (!inflated) return std::nullopt;
     bytes = std::move(*inflated);
   }
@@ -49,18 +46,22 @@ std::optional<std::string> LerCorpo(const http::HttpResponse& response) {
 }
 
 std::int32_t Enviar(const char* urlAnsi, const char* autorizacaoAnsi, const char* consultaAnsi,
-                    char* resposta, std::int32_t* tamanhoResposta) {
+                    char* resposta, std::int32_t* tamanhoResposta, const LimitesConsulta& limites) {
   const std::string url = TextoEntrada(urlAnsi);
   const std::string autorizacao = TextoEntrada(autorizacaoAnsi);
   const std::string consulta = TextoEntrada(consultaAnsi);
 
   http::HttpClient client;
-  client.Settings().connectTimeout = kConnectTimeout;
-  if (const char* caFile = std::getenv(kCaFileVariable)) client.Settings().caFile = caFile;
+  http::ClientSettings& settings = client.Settings();
+  settings.connectTimeout = limites.conexao;
+  settings.idleTimeout = limites.ociosidade;
+  settings.totalTimeout = limites.total;
+  settings.maxBodySize = limites.corpo;
+  if (const char* caFile = std::getenv(kCaFileVariable)) settings.caFile = caFile;
 
-  const http::HttpResponse response = client.Send(MontarPedido(url, autorizacao, consulta));
+  http::HttpResponse response = client.Send(MontarPedido(url, autorizacao, consulta));
   if (!response.ok) return 0;
-  const std::optional<std::string> corpo = LerCorpo(response);
+  const std::optional<std::string> corpo = LerCorpo(response, limites.corpo);
   if (!corpo) return 0;
   CopiarTextoSaida(*corpo, resposta, tamanhoResposta);
   return 1;
@@ -69,9 +70,10 @@ std::int32_t Enviar(const char* urlAnsi, const char* autorizacaoAnsi, const char
 }  // namespace
 
 std::int32_t EnviarConsultaFuncional(const char* url, const char* autorizacao, const char* consulta,
-                                     char* resposta, std::int32_t* tamanhoResposta) {
+                                     char* resposta, std::int32_t* tamanhoResposta,
+                                     const LimitesConsulta& limites) {
   try {
-    if (Enviar(url, autorizacao, consulta, resposta, tamanhoResposta) == 1) return 1;
+    if (Enviar(url, autorizacao, consulta, resposta, tamanhoResposta, limites) == 1) return 1;
   } catch (...) {
     // Falls through to the failure answer below.
   }

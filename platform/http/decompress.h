@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/http/limits.h"
+
 namespace norvex::http {
 
 enum class ContentEncoding {
@@ -19,7 +21,7 @@ enum class ContentEncoding {
 std::optional<ContentEncoding> ParseContentEncoding(std::string_view value);
 
 // Guards against bodies that expand without bound.
-inline constexpr std::size_t kMaxInflatedSize = 64u * 1024u * 1024u;
+inline constexpr std::size_t kMaxInflatedSize = kMaxBodySize;
 
 // The decoded bytes, or nullopt when the data is damaged, truncated or would
 // grow past `limit`. Identity returns the input unchanged.

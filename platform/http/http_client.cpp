@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -60,15 +61,103 @@ bool BuildHeaderLines(const HttpRequest& request, HeaderLines& lines, std::strin
   return true;
 }
 
-// Collects the answer while curl runs; the callbacks never let an
+// The settings' bounds with their defaults filled in.
+struct Bounds {
+  std::chrono::milliseconds idle;
+  std::chrono::milliseconds total;
+  std::size_t maxBytes;
+
+  explicit Bounds(const ClientSettings& s)
+      : idle(s.idleTimeout.count() > 0 ? s.idleTimeout : kDefaultIdleTimeout),
+        total(s.totalTimeout.count() > 0 ? s.totalTimeout : kDefaultTotalTimeout),
+        maxBytes(s.maxBodySize > 0 ? s.maxBodySize : kMaxBodySize) {}
+};
+
+std::string DurationText(std::chrono::milliseconds d) {
+  const auto ms = static_cast<long long>(d.count());
+  return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
+
+std::string SizeText(std::size_t bytes) {
+  constexpr std::size_t kMiB = 1024 * 1024;
+  return bytes % kMiB == 0 ? std::to_string(bytes / kMiB) + " MiB" : std::to_string(bytes) + " bytes";
+}
+
+std::string LimitText(Limit limit, const Bounds& bounds) {
+  switch (limit) {
+    case Limit::Idle:
+      return "O servidor ficou " + DurationText(bounds.idle) + " sem enviar nem receber dados";
+    case Limit::Total:
+      return "A troca com o servidor não terminou em " + DurationText(bounds.total);
+    case Limit::Size:
+      return "A resposta do servidor passa do limite de " + SizeText(bounds.maxBytes);
+    case Limit::None:
+      break;
+  }
+  return {};
+}
+
+// Collects the answer while curl runs and ends the exchange when it breaks
+// a bound (the total time is curl's own); the callbacks never let an
 // exception reach curl.
 struct Receiver {
-  HttpResponse& response;
+  using Clock = std::chrono::steady_clock;
 
+  HttpResponse& response;
+  CURL* curl;
+  const Bounds& bounds;
+  std::size_t headerBytes = 0;
+  curl_off_t uploaded = 0;
+  bool connected = false;
+  Clock::time_point lastActivity{};
+  Limit reached = Limit::None;
+
+  void Active() { lastActivity = Clock::now(); }
+
+  // A body of known length is given its room at once, not grown by doubling.
+  void ReserveDeclaredLength() {
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
+        static_cast<std::size_t>(length) <= bounds.maxBytes) {
+      response.body.reserve(static_cast<std::size_t>(length));
+    }
+  }
+
+  // Called once the connection is up (new or reused), before the request goes out.
+  static int OnConnected(void* self, char*, char*, int, int) noexcept {
+    auto& r = *static_cast<Receiver*>(self);
+    r.connected = true;
+    r.Active();
+    return CURL_PREREQFUNC_OK;
+  }
+
+  // Called by curl at least once a second while the exchange runs.
+  static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow) noexcept {
+    auto& r = *static_cast<Receiver*>(self);
+    if (ulnow != r.uploaded) {
+      r.uploaded = ulnow;
+      r.Active();
+    }
+    if (r.connected && Clock::now() - r.lastActivity >= r.bounds.idle) {
+      r.reached = Limit::Idle;
+      return 1;  // ends the exchange
+    }
+    return 0;
+  }
+
+  // Returning less than it was given ends the exchange.
   static size_t OnBody(char* data, size_t size, size_t count, void* self) noexcept {
     try {
-      static_cast<Receiver*>(self)->response.body.append(data, size * count);
-      return size * count;
+      auto& r = *static_cast<Receiver*>(self);
+      const size_t n = size * count;
+      r.Active();
+      if (n > r.bounds.maxBytes - r.response.body.size()) {
+        r.reached = Limit::Size;
+        return 0;
+      }
+      if (r.response.body.empty()) r.ReserveDeclaredLength();
+      r.response.body.append(data, n);
+      return n;
     } catch (...) {
       return 0;
     }
@@ -76,7 +165,14 @@ struct Receiver {
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* self) noexcept {
     try {
-      auto& response = static_cast<Receiver*>(self)->response;
+      auto& r = *static_cast<Receiver*>(self);
+      auto& response = r.response;
+      r.Active();
+      r.headerBytes += size * count;
+      if (r.headerBytes > r.bounds.maxBytes) {
+        r.reached = Limit::Size;
+        return 0;
+      }
       const std::string_view line(data, size * count);
       if (auto status = ParseStatusLine(line)) {
         // A new status line starts a new answer (after 1xx or a redirect).
@@ -180,7 +276,7 @@ void SetTls(Options& o, const ClientSettings& s) {
   if (!cert.password.empty()) o.SetText(CURLOPT_KEYPASSWD, cert.password);
 }
 
-void SetConnection(Options& o, const ClientSettings& s) {
+void SetConnection(Options& o, const ClientSettings& s, const Bounds& bounds) {
   o.SetText(CURLOPT_PROXY, s.proxy.host);  // "" also turns off the environment's proxy
   if (!s.proxy.host.empty()) {
     if (s.proxy.port > 0) o.Set(CURLOPT_PROXYPORT, static_cast<long>(s.proxy.port));
@@ -197,7 +293,27 @@ void SetConnection(Options& o, const ClientSettings& s) {
   constexpr long kTls12Only = static_cast<long>(CURL_SSLVERSION_TLSv1_2) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2);
   o.Set(CURLOPT_SSLVERSION, s.tls12Only ? kTls12Only : static_cast<long>(CURL_SSLVERSION_DEFAULT));
   if (s.connectTimeout.count() > 0) o.Set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connectTimeout.count()));
-  if (s.totalTimeout.count() > 0) o.Set(CURLOPT_TIMEOUT_MS, static_cast<long>(s.totalTimeout.count()));
+  o.Set(CURLOPT_TIMEOUT_MS, static_cast<long>(bounds.total.count()));
+}
+
+// The idle and size bounds; the receiver applies them.
+void SetBounds(Options& o, Receiver& receiver) {
+  o.Set(CURLOPT_PREREQFUNCTION, &Receiver::OnConnected);
+  o.Set(CURLOPT_PREREQDATA, &receiver);
+  o.Set(CURLOPT_NOPROGRESS, 0L);
+  o.Set(CURLOPT_XFERINFOFUNCTION, &Receiver::OnProgress);
+  o.Set(CURLOPT_XFERINFODATA, &receiver);
+  // Refuses at once a body whose declared length is over the bound.
+  o.Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(receiver.bounds.maxBytes));
+}
+
+// Which bound, if any, made curl stop with `rc`.
+Limit LimitReached(CURLcode rc, const Receiver& receiver) {
+  if (receiver.reached != Limit::None) return receiver.reached;
+  if (rc == CURLE_FILESIZE_EXCEEDED) return Limit::Size;
+  // Before the connection is up, a time-out may be the connection's own.
+  if (rc == CURLE_OPERATION_TIMEDOUT && receiver.connected) return Limit::Total;
+  return Limit::None;
 }
 
 }  // namespace
@@ -249,7 +365,8 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
     // connections and TLS sessions.
     curl_easy_reset(curl);
     char errorDetail[CURL_ERROR_SIZE] = {};
-    Receiver receiver{response};
+    const Bounds bounds(settings_);
+    Receiver receiver{response, curl, bounds};
     Options o(curl);
     o.Set(CURLOPT_ERRORBUFFER, errorDetail);
     o.SetText(CURLOPT_URL, request.url);
@@ -265,7 +382,8 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
     o.Set(CURLOPT_HEADERDATA, &receiver);
     SetMethod(o, request);
     SetTls(o, settings_);
-    SetConnection(o, settings_);
+    SetConnection(o, settings_, bounds);
+    SetBounds(o, receiver);
 
     CURLcode rc = o.Result();
     if (rc == CURLE_OK) rc = curl_easy_perform(curl);
@@ -273,10 +391,19 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
     curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError);
     if (rc != CURLE_OK) {
       const std::string detail = errorDetail;
+      const Limit limit = LimitReached(rc, receiver);
       response = HttpResponse{};
       response.osError = static_cast<int>(osError);
-      response.error = curl_easy_strerror(rc);
-      if (!detail.empty()) response.error += " (" + detail + ")";
+      response.limitReached = limit;
+      std::string curlText = curl_easy_strerror(rc);
+      if (!detail.empty()) curlText += " (" + detail + ")";
+      if (limit == Limit::None) {
+        response.error = curlText;
+      } else if (receiver.reached != Limit::None) {
+        response.error = LimitText(limit, bounds);  // curl's text would only say a callback stopped it
+      } else {
+        response.error = LimitText(limit, bounds) + ": " + curlText;
+      }
     } else {
       long code = 0;
       curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);

@@ -2,12 +2,15 @@
 // An HTTP/1.1 client over one libcurl easy handle. Keep one object per peer:
 // the handle keeps the connection and the TLS session across requests.
 // Peers are always verified; a request that cannot be made comes back as a
-// response with ok == false and an error text. Nothing here throws.
+// response with ok == false and an error text. Every exchange is bounded in
+// time and in the bytes it keeps (limits.h). Nothing here throws.
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
 #include "platform/http/http_headers.h"
+#include "platform/http/limits.h"
 
 namespace norvex::http {
 
@@ -23,9 +26,13 @@ struct HttpRequest {
   std::string contentType;
 };
 
+// The bound that ended an exchange.
+enum class Limit { None, Idle, Total, Size };
+
 struct HttpResponse {
   bool ok = false;     // an HTTP answer arrived, whatever its status
   std::string error;   // why not, when !ok
+  Limit limitReached = Limit::None;  // when !ok because of one of the settings' bounds
   int osError = 0;     // the socket's last system error number (0 when none)
   int statusCode = 0;
   std::string reasonPhrase;
@@ -61,7 +68,12 @@ struct ClientSettings {
   std::string basicPassword;
   ProxySettings proxy;
   std::chrono::milliseconds connectTimeout{0};  // 0: library default
-  std::chrono::milliseconds totalTimeout{0};    // 0: no limit
+  // Once connected, nothing received or sent for this long ends the exchange. 0: kDefaultIdleTimeout.
+  std::chrono::milliseconds idleTimeout{0};
+  // The whole exchange, connection included. 0: kDefaultTotalTimeout.
+  std::chrono::milliseconds totalTimeout{0};
+  // An answer whose body (or header block) is longer ends the exchange. 0: kMaxBodySize.
+  std::size_t maxBodySize = 0;
   std::string caFile;  // PEM bundle to trust; empty: the system's store
   bool tls12Only = false;  // pins the protocol to TLS 1.2, for peers that ask for exactly that
   ClientCertificate clientCertificate;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/file/atomic_file.h"
+#include "platform/ini/ini_lock.h"
 #include "platform/text/codepage.h"
 
 namespace norvex {
@@ -51,28 +52,46 @@ std::string Utf8Name(const std::filesystem::path& path) {
 
 }  // namespace
 
-IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
+IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)), lockPath_(IniLock::PathFor(path_)) {}
 
 IniFile::IniFile(IniFile&& other) noexcept
     : path_(std::move(other.path_)),
+      lockPath_(std::move(other.lockPath_)),
       lines_(std::move(other.lines_)),
       stamp_(other.stamp_),
       loaded_(std::exchange(other.loaded_, false)),
       utf8_(other.utf8_),
+      unreadable_(other.unreadable_),
       batching_(std::exchange(other.batching_, false)),
-      pending_(std::exchange(other.pending_, false)) {}
+      pending_(std::exchange(other.pending_, {})) {}
 
 IniFile::~IniFile() {
-  if (!pending_) return;
   try {
-    Persist();
+    UpdateFile();
   } catch (...) {
     // Destructors cannot report; callers wanting the error call UpdateFile().
   }
 }
 
 void IniFile::Refresh() const {
-  if (pending_) return;  // unwritten changes win over the file
+  if (!pending_.empty()) return;  // unwritten changes win over the file
+  const FileStamp stamp = StampOf(path_);
+  if (loaded_ && stamp == stamp_) return;
+  if (!stamp.exists) {
+    Load();  // nothing to read, nothing to lock
+    return;
+  }
+  std::optional<IniLock> lock;
+  try {
+    lock.emplace(lockPath_, IniLock::Mode::Shared);
+  } catch (const std::system_error&) {
+    // No lock file here (a read-only folder): a replaced file is still read
+    // whole, as the old or the new copy.
+  }
+  Load();
+}
+
+void IniFile::Load() const {
   const FileStamp stamp = StampOf(path_);
   if (loaded_ && stamp == stamp_) return;
   std::optional<std::string> bytes = stamp.exists ? ReadFileBytes(path_) : std::string();
@@ -83,6 +102,13 @@ void IniFile::Refresh() const {
   Parse(*bytes);
   stamp_ = stamp;
   loaded_ = true;
+}
+
+void IniFile::ThrowIfUnreadable() const {
+  // Rewriting a file that could not be read would drop everything else in it.
+  if (unreadable_) {
+    throw std::system_error(std::make_error_code(std::errc::io_error), "cannot read " + Utf8Name(path_));
+  }
 }
 
 void IniFile::Parse(std::string_view bytes) const {
@@ -158,20 +184,20 @@ std::optional<std::string> IniFile::ReadRaw(std::string_view section, std::strin
   return ProfileValue(lines_[i].value);
 }
 
-template <class Change>
 void IniFile::Modify(Change change) {
-  Refresh();
-  // Rewriting a file that could not be read would drop everything else in it.
-  if (unreadable_) {
-    throw std::system_error(std::make_error_code(std::errc::io_error),
-                            "cannot read " + Utf8Name(path_));
-  }
-  std::vector<Line> previous = lines_;
-  if (!change()) return;
   if (batching_) {
-    pending_ = true;
+    Refresh();
+    ThrowIfUnreadable();
+    // Kept even when it changes nothing here: the file may have changed by the time it is written.
+    change(*this);
+    pending_.push_back(std::move(change));
     return;
   }
+  const IniLock lock(lockPath_, IniLock::Mode::Exclusive);
+  Load();
+  ThrowIfUnreadable();
+  std::vector<Line> previous = lines_;
+  if (!change(*this)) return;
   try {
     Persist();
   } catch (...) {
@@ -219,29 +245,30 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   const std::string sectionName = OneLine(Trim(section));
   const std::string keyName = OneLine(Trim(key));
   const std::string text = OneLine(value);
-  Modify([&] {
-    const std::size_t existing = FindEntry(sectionName, keyName);
-    if (existing != lines_.size()) {
-      Line& line = lines_[existing];
+  Modify([sectionName, keyName, text](IniFile& self) {
+    std::vector<Line>& lines = self.lines_;
+    const std::size_t existing = self.FindEntry(sectionName, keyName);
+    if (existing != lines.size()) {
+      Line& line = lines[existing];
       if (line.value == text) return false;
       line.value = text;
       line.text = line.name + "=" + text;
       return true;
     }
     Line entry{Line::Kind::Entry, keyName + "=" + text, keyName, text};
-    std::size_t header = FindSection(sectionName);
-    if (header == lines_.size()) {
-      if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back(Line{});
-      lines_.push_back(Line{Line::Kind::Section, "[" + sectionName + "]", sectionName, {}});
-      lines_.push_back(std::move(entry));
+    const std::size_t header = self.FindSection(sectionName);
+    if (header == lines.size()) {
+      if (!lines.empty() && !Trim(lines.back().text).empty()) lines.push_back(Line{});
+      lines.push_back(Line{Line::Kind::Section, "[" + sectionName + "]", sectionName, {}});
+      lines.push_back(std::move(entry));
       return true;
     }
     // After the section's last entry, so trailing comments and blank lines stay below it.
     std::size_t at = header + 1;
-    for (std::size_t i = header + 1; i < SectionEnd(header); ++i) {
-      if (lines_[i].kind == Line::Kind::Entry) at = i + 1;
+    for (std::size_t i = header + 1; i < self.SectionEnd(header); ++i) {
+      if (lines[i].kind == Line::Kind::Entry) at = i + 1;
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
     return true;
   });
 }
@@ -307,11 +334,12 @@ std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
 }
 
 void IniFile::EraseSection(std::string_view section) {
-  Modify([&] {
+  Modify([name = std::string(section)](IniFile& self) {
+    std::vector<Line>& lines = self.lines_;
     bool changed = false;
-    for (std::size_t header = FindSection(section); header != lines_.size(); header = FindSection(section)) {
-      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),
-                   lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
+    for (std::size_t header = self.FindSection(name); header != lines.size(); header = self.FindSection(name)) {
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(header),
+                  lines.begin() + static_cast<std::ptrdiff_t>(self.SectionEnd(header)));
       changed = true;
     }
     return changed;
@@ -319,10 +347,12 @@ void IniFile::EraseSection(std::string_view section) {
 }
 
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {
-  Modify([&] {
+  Modify([sectionName = std::string(section), keyName = std::string(key)](IniFile& self) {
+    std::vector<Line>& lines = self.lines_;
     bool changed = false;
-    for (std::size_t i = FindEntry(section, key); i != lines_.size(); i = FindEntry(section, key)) {
-      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t i = self.FindEntry(sectionName, keyName); i != lines.size();
+         i = self.FindEntry(sectionName, keyName)) {
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
       changed = true;
     }
     return changed;
@@ -332,9 +362,16 @@ void IniFile::DeleteKey(std::string_view section, std::string_view key) {
 void IniFile::BeginUpdate() { batching_ = true; }
 
 void IniFile::UpdateFile() {
-  if (pending_) {
-    Persist();
-    pending_ = false;
+  if (!pending_.empty()) {
+    const IniLock lock(lockPath_, IniLock::Mode::Exclusive);
+    // The batch goes onto the file as it is now, not as it was when the batch began.
+    loaded_ = false;
+    Load();
+    ThrowIfUnreadable();
+    bool changed = false;
+    for (const Change& change : pending_) changed = change(*this) || changed;
+    if (changed) Persist();
+    pending_.clear();
   }
   batching_ = false;
 }

@@ -12,10 +12,14 @@
 // - every write goes to the disk at once (atomic replace of the whole file);
 //   a value is one line, so CR and LF in written values become blanks.
 // The content is cached and re-read when the file changes (size, time or identity).
+// Processes and objects sharing one file lose none of each other's changes:
+// every write re-reads the file and rewrites it under an exclusive lock
+// (see ini_lock.h), and reads load it under a shared one.
 // Not thread-safe: one object per thread, or lock around it.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,8 +76,9 @@ class IniFile {
 
   // Batching, for callers that write many keys at once (each immediate write
   // is a flushed file replacement): after BeginUpdate() changes stay in
-  // memory (reads see them) until UpdateFile() writes them in one go and
-  // returns to immediate writes. UpdateFile() throws like the writers and then
+  // memory (reads see them) until UpdateFile() applies them in one go to the
+  // file as it is then (keys others wrote meanwhile are kept) and returns to
+  // immediate writes. UpdateFile() throws like the writers and then
   // keeps the changes pending; without a batch it does nothing. A batch still
   // pending when the object is destroyed is written on a best-effort basis.
   void BeginUpdate();
@@ -93,7 +98,15 @@ class IniFile {
     std::string name;   // section or key name, blanks trimmed
     std::string value;  // raw value text after '=' (Entry)
   };
+  // A change to the lines; returns whether it changed anything. Kept while a
+  // batch is pending, to be applied again to the file as it is on disk.
+  using Change = std::function<bool(IniFile&)>;
+
+  // Loads the file when it changed, under the shared lock.
   void Refresh() const;
+  // Loads the file when it changed; the caller holds the lock (or needs none).
+  void Load() const;
+  void ThrowIfUnreadable() const;
   void Parse(std::string_view bytes) const;
   void Persist() const;
   // Index of the first matching line, or lines_.size() when there is none.
@@ -101,20 +114,20 @@ class IniFile {
   std::size_t SectionEnd(std::size_t header) const;
   std::size_t FindEntry(std::string_view section, std::string_view key) const;
   std::optional<std::string> ReadRaw(std::string_view section, std::string_view key) const;
-  // Re-reads the file, applies `change` (which returns whether it changed
-  // anything) and writes the file unless batching; on a write error the cache
-  // is restored.
-  template <class Change>
+  // Under the exclusive lock: re-reads the file, applies `change` and writes
+  // the file; on a write error the cache is restored. While batching the
+  // change is applied in memory only and kept for UpdateFile().
   void Modify(Change change);
 
   std::filesystem::path path_;
+  std::filesystem::path lockPath_;
   mutable std::vector<Line> lines_;
   mutable FileStamp stamp_;
   mutable bool loaded_ = false;
   mutable bool utf8_ = false;  // file had a UTF-8 BOM: keep it and write UTF-8
   mutable bool unreadable_ = false;
   bool batching_ = false;
-  bool pending_ = false;       // changes in memory not yet written
+  std::vector<Change> pending_;  // batched changes not yet written
 };
 
 }  // namespace norvex

@@ -1,13 +1,22 @@
 #include "platform/log/log_file.h"
 
-#include <fstream>
-
+#include "platform/log/log_file_detail.h"
 #include "platform/text/codepage.h"
 #include "platform/time/datetime.h"
 
 namespace norvex {
 
-LogFile::LogFile(std::filesystem::path path) : path_(std::move(path)) {}
+namespace detail {
+
+std::filesystem::path RotatedLogPath(const std::filesystem::path& path) {
+  std::filesystem::path rotated = path;
+  rotated += ".1";
+  return rotated;
+}
+
+}  // namespace detail
+
+LogFile::LogFile(std::filesystem::path path, std::uint64_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {}
 
 void LogFile::SetPath(std::filesystem::path path) {
   std::lock_guard lock(mutex_);
@@ -25,9 +34,7 @@ void LogFile::Append(std::string_view line) noexcept {
     bytes += "\r\n";
     std::lock_guard lock(mutex_);
     if (path_.empty()) return;
-    // std::filesystem::path opens wide (Unicode) names on Windows too.
-    std::ofstream file(path_, std::ios::binary | std::ios::app);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    detail::AppendLogBytes(path_, bytes, maxBytes_);
   } catch (...) {
     // A log line that cannot be written is dropped; logging never fails the caller.
   }

@@ -248,7 +248,7 @@ TEST_F(HttpClientTest, TotalTimeoutEndsAHangingExchange) {
   client_.Settings().totalTimeout = std::chrono::milliseconds(200);
   const HttpResponse response = client_.Send(Request(Method::Get, "/slow"));
   EXPECT_FALSE(response.ok);
-  EXPECT_NE(response.error.find("imeout"), std::string::npos) << response.error;
+  EXPECT_EQ(response.limitReached, Limit::Total) << response.error;
 }
 
 TEST_F(HttpClientTest, ProxyReceivesTheAbsoluteTargetAndItsCredentials) {

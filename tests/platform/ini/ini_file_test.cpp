@@ -238,7 +238,8 @@ TEST_F(IniFileTest, FailedWriteKeepsFileAndCache) {
   }
   EXPECT_EQ(Bytes(), "[S]\nK=old\n");
   EXPECT_EQ(ini.ReadString("S", "K", ""), "old");  // the cache did not keep the lost write
-  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"config.ini"});
+  // No temporary copy left behind; the empty lock file stays.
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{".config.ini.lock", "config.ini"}));
 #endif
 }
 
@@ -271,6 +272,32 @@ TEST_F(IniFileTest, PendingBatchIsWrittenOnDestructionAndSurvivesAMove) {
     second.WriteString("S", "L", "w");
   }
   EXPECT_EQ(Bytes(), "[S]\r\nK=v\r\nL=w\r\n");
+}
+
+TEST_F(IniFileTest, BatchGoesOntoTheFileAsItIsWhenWritten) {
+  Put("[S]\nA=old\n");
+  IniFile batch(File());
+  IniFile other(File());
+  batch.BeginUpdate();
+  batch.WriteString("S", "A", "1");
+  other.WriteString("S", "B", "2");  // after the batch began
+  other.WriteString("T", "X", "x");
+  batch.WriteString("S", "C", "3");
+  batch.EraseSection("T");
+  batch.UpdateFile();
+  EXPECT_EQ(Bytes(), "[S]\r\nA=1\r\nB=2\r\nC=3\r\n\r\n");
+  EXPECT_EQ(other.ReadString("S", "C", ""), "3");
+}
+
+TEST_F(IniFileTest, LockFileLeftBesideItChangesNothing) {
+  Put("[S]\r\nK=v\r\n");
+  WriteFileAtomically(folder_.Path() / ".config.ini.lock", "restos de outra versao", false);
+  IniFile ini(File());
+  EXPECT_EQ(ini.ReadString("S", "K", ""), "v");
+  ini.WriteString("S", "L", "w");
+  EXPECT_EQ(Bytes(), "[S]\r\nK=v\r\nL=w\r\n");
+  EXPECT_EQ(ReadFileBytes(folder_.Path() / ".config.ini.lock"), "restos de outra versao");
+  EXPECT_EQ(ini.ReadSections(), std::vector<std::string>{"S"});
 }
 
 TEST_F(IniFileTest, FailedUpdateFileKeepsChangesPending) {
