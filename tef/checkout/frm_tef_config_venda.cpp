@@ -414,11 +414,16 @@ void TfrmTefConfig::btOperacaoClick() {
 }
 
 void TfrmTefConfig::FormKeyDown(Word& key) {
+  if (key != vkEscape) return;
   // The button's own state counts: in the host-driven modes the operation
   // page is not on screen, yet ESC still cancels a TEF wait.
-  if (key != vkEscape || !btOperacao->Visible() || !btOperacao->Enabled()) return;
-  key = 0;
-  btOperacaoClick();
+  if (btOperacao->Visible() && btOperacao->Enabled()) {
+    key = 0;
+    btOperacaoClick();
+  } else if (fChamada.OpcaoDll == "config" && pgPrincipal->ActivePage() == tsConfiguracao) {
+    key = 0;
+    Close();  // ESC leaves the settings
+  }
 }
 
 void TfrmTefConfig::btMudarPaginaClick() {
