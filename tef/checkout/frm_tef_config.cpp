@@ -50,6 +50,9 @@ TfrmTefConfig::TfrmTefConfig(TComponent* owner, ChamadaTef chamada)
   InstallExceptionHandler([this](const std::exception& erro) { RegistrarExcecao(erro); });
   btProcuraPortasClick();
 
+  // The mode is fixed for the window's life: it is laid out for it before it
+  // is first drawn, and the timer starts once it is on screen.
+  ArrumarParaOModo();
   OnShow = [this](TObject*) { FormShow(); };
   OnKeyDown = [this](TObject*, Word& key, TShiftState) { FormKeyDown(key); };
 }
@@ -81,6 +84,11 @@ void TfrmTefConfig::RegistrarExcecao(const std::exception& erro) {
 
 void TfrmTefConfig::FormShow() {
   const std::string& opcao = fChamada.OpcaoDll;
+  if (opcao == "ativar" || opcao == "admin" || opcao == "venda") tmrParaExecutarOpcaoDaDllAposShow->SetEnabled(true);
+}
+
+void TfrmTefConfig::ArrumarParaOModo() {
+  const std::string& opcao = fChamada.OpcaoDll;
   if (opcao == "config") {
     pConfiguracaoTestes->Show();
     pConfiguracaoTestes->SetLeft(8);
@@ -88,7 +96,6 @@ void TfrmTefConfig::FormShow() {
     SetWidth(kLarguraConfig);
     pgPrincipal->SetActivePage(tsConfiguracao);
   } else if (opcao == "ativar" || opcao == "admin" || opcao == "venda") {
-    tmrParaExecutarOpcaoDaDllAposShow->SetEnabled(true);
     lSaidaImpressao->SetCaption("Status");
     mImpressao->Hide();
     pPrincipal->Show();

@@ -79,6 +79,7 @@ class TfrmTefConfig : public ui::TForm {
                           int largura, std::function<void()> acao);
 
   // ---- window life (frm_tef_config.cpp) ----
+  void ArrumarParaOModo();
   void FormShow();
   void tmrParaExecutarOpcaoDaDllAposShowTimer();
   void ExecutarOpcaoDaDll();

@@ -102,6 +102,7 @@ void TfrmTefConfig::CriarControles() {
     pagina->SetBounds(0, 0, kLarguraArea, 584);
   }
   pgPrincipal->SetActivePage(tsConfiguracao);
+  pgPrincipal->OnChanging = [](TObject*, bool& permitir) { permitir = false; };
   CriarPaginaConfiguracao(tsConfiguracao);
   CriarPaginaOperacao(tsOperacao);
   btMudarPagina = CriarBotao(pConfiguracaoTestes, "btMudarPagina", "Operação TEF", 8, 590, 160,
