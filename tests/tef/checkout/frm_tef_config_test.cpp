@@ -286,6 +286,114 @@ TEST_F(TefWindowTest, SaleWithThreePaymentsOneRemovedConcludes) {
   EXPECT_NE(venda.find("Cancelada=1"), std::string::npos) << venda;
 }
 
+TEST_F(TefWindowTest, FiscalDocumentFailureCancelsTheSaleAndUndoesTheCard) {
+  std::ofstream(dir_ / "TefConfig.ini") << "[TEF]\nGP=1\n";
+  auto janela = NovaJanela("config");
+  TfrmTefConfig& j = *janela;
+  j.cbSimularErroNoDoctoFiscal->SetChecked(true);
+  ui->Scripted().AnswerMessage(mrYes);  // "Tentar Novamente ?" yes, then...
+  ui->Scripted().AnswerMessage(mrNo);                                // ...no: the document failed
+  const auto naJanela = [&](std::function<bool()> condicao, std::function<void()> passo) {
+    ui->When([&j, condicao] { return Application().ActiveForm() == &j && !j.ZOZuTEFAPI1().EmTransacao() && condicao(); },
+             std::move(passo));
+  };
+  ui->Then([&] { ui->Click("btMudarPagina"); });
+  naJanela([&] { return j.pStatus->Caption() == "CAIXA LIVRE"; }, [&] {
+    ui->Type("edValorInicial", "2000");
+    ui->Click("btPagamentos");
+  });
+  IncluirPagamento(2, "20,00");
+  naJanela([&] { return j.pStatus->Caption() == "CANCELADA"; }, [&] {
+    EXPECT_TRUE(Contem(j.mLog->Lines(), "Erro no Documento Fiscal"));
+    EXPECT_TRUE(Contem(j.mLog->Lines(), "- CancelarVenda"));
+    EXPECT_TRUE(Contem(j.mLog->Lines(), "CancelarTransacao( 654321")) << "the confirmed card payment is undone";
+    EXPECT_EQ(j.btOperacao->Caption(), "ESC - Liberar");
+    j.Close();
+  });
+  j.ShowModal();
+  EXPECT_EQ(ui->PendingSteps(), 0u);
+  ASSERT_EQ(ui->Scripted().Shown().size(), 2u);
+  EXPECT_EQ(ui->Scripted().Shown()[0].Text, "Falha no Documento Fiscal\r\nTentar Novamente ?");
+}
+
+TEST_F(TefWindowTest, PendingDialogClosedWithoutChoiceResolvesNothingAndPrintsTheReceipts) {
+  auto janela = NovaJanela("config");
+  TZOZuTEFResp resposta;
+  resposta.Rede = "REDE";
+  resposta.NSU = "999999";
+  resposta.ImagemComprovante1aVia() = {"VIA DO CLIENTE"};
+  resposta.ImagemComprovante2aVia() = {"VIA DA LOJA"};
+  NoFormulario("FormMenuTEF", [&] {
+    EXPECT_EQ(ui->Control<TListBox>("lbOpcoes").Items()[4], "5 - Estorno, Erro no Dispensador");
+    EXPECT_FALSE(ui->Control("btVoltar").Visible());
+    ui->PressKey(vkEscape);
+  });
+  janela->ZOZuTEFAPI1().QuandoDetectarTransacaoPendente(resposta, "Transação Pendente.\r\nRede: REDE\r\nNSU: 999999");
+  EXPECT_FALSE(Contem(janela->mLog->Lines(), "ResolverOperacaoPendente"));
+  EXPECT_EQ(janela->mImpressao->Lines().Text(),
+            "</zera>VIA DA LOJA\r\n</lf></corte_total>\r\n</zera>VIA DO CLIENTE\r\n</lf></corte_total>\r\n");
+}
+
+TEST_F(TefWindowTest, PrinterTestPageGoesToAFilePortAndAnEmptyPortIsRefused) {
+  auto janela = NovaJanela("config");
+  ui->Then([&] {
+    ui->Click("btTestarPosPrinter");  // no port yet
+    ASSERT_EQ(ui->Scripted().Shown().size(), 1u);
+    EXPECT_EQ(ui->Scripted().Shown()[0].Text, "Falha ao ativar a Impressora\r\nPorta não definida");
+    EXPECT_EQ(ui->Scripted().Shown()[0].Type, TMsgDlgType::mtError);
+    janela->cbxPorta->SetText((dir_ / "impressora.txt").string());
+    janela->seColunas->SetValue(32);
+    ui->Click("btTestarPosPrinter");
+    janela->Close();
+  });
+  janela->ShowModal();
+  EXPECT_TRUE(janela->cbEnviarImpressora->Checked());
+  EXPECT_TRUE(Contem(janela->mImpressao->Lines(), "FONTE NORMAL: 32 Colunas"));
+  const std::string impresso = Ler(dir_ / "impressora.txt");
+  EXPECT_NE(impresso.find("FONTE NORMAL: 32 Colunas\n....+....1....+....2....+....3..\n"), std::string::npos)
+      << impresso;
+  EXPECT_NE(impresso.find("EXPANDIDO: 16 Colunas\n....+....1....+.\n"), std::string::npos) << impresso;
+  EXPECT_NE(impresso.find("TESTE DE ACENTOS. \xC1\xC9\xCD\xD3\xDA\xE1\xE9\xED\xF3\xFA"), std::string::npos);
+  EXPECT_EQ(impresso.find("<n>"), std::string::npos) << "tags never reach a text printer";
+}
+
+TEST_F(TefWindowTest, SerialSettingsDialogKeepsHandshakeAndFlowTogether) {
+  auto janela = NovaJanela("config");
+  janela->cbxPorta->SetText("COM3");
+  ui->Then([&] {
+    ui->Click("btSerial");  // the dialog's steps run while it is open
+    janela->Close();
+  });
+  NoFormulario("frConfiguraSerial", [&] {
+    EXPECT_EQ(ui->Text("cmbPortaSerial"), "COM3");
+    EXPECT_EQ(ui->Text("cmbBaudRate"), "9600");
+    ui->Select("cmbBaudRate", 12);
+    ui->Select("cmbParity", 2);
+    ui->Select("cmbHandShaking", 2);  // RTS/CTS
+    EXPECT_TRUE(ui->Control<TCheckBox>("chHardFlow").Checked());
+    ui->Click("chSoftFlow");
+    EXPECT_EQ(ui->Text("cmbHandShaking"), "XON/XOFF");
+    EXPECT_FALSE(ui->Control<TCheckBox>("chHardFlow").Checked());
+    ui->Click("btOK");
+  });
+  janela->ShowModal();
+  EXPECT_EQ(janela->cbxPorta->Text(), "COM3");
+  EXPECT_EQ(janela->ZOZuPosPrinter1().Device().ParamsString(), "BAUD=115200 DATA=8 PARITY=E STOP=1 HANDSHAKE=XON/XOFF");
+  EXPECT_TRUE(Contem(janela->mLog->Lines(), "- btSerialClick"));
+}
+
+TEST_F(TefWindowTest, TheExceptionLoggerLeavesWithTheWindow) {
+  const void* endereco = nullptr;
+  {
+    auto janela = NovaJanela("config");
+    endereco = janela.get();
+    EXPECT_TRUE(Application().HasExceptionHandler(endereco));
+    Application().HandleException(std::make_exception_ptr(EZOZuTEFErro("falha de teste")));
+    EXPECT_TRUE(Contem(janela->mLog->Lines(), "***************EZOZuTEFErro***************\r\nfalha de teste\r\n"));
+  }
+  EXPECT_FALSE(Application().HasExceptionHandler(endereco));
+}
+
 // ---------------------------------------------------------------- texts
 
 TEST(ComprovanteOperacaoTest, LaysTheSaleOverTheColumns) {
