@@ -92,7 +92,10 @@ void TfrmTefConfig::ArrumarParaOModo() {
   if (opcao == "config") {
     pConfiguracaoTestes->Show();
     pConfiguracaoTestes->SetLeft(8);
-    pPrincipal->SetLeft(8 + pConfiguracaoTestes->Width() + 8);
+    // Level with the settings and to their right (renderers that lay the
+    // controls out by position show the settings first).
+    pPrincipal->SetBounds(8 + pConfiguracaoTestes->Width() + 8, pConfiguracaoTestes->Top(), pPrincipal->Width(),
+                          pPrincipal->Height());
     SetWidth(kLarguraConfig);
     pgPrincipal->SetActivePage(tsConfiguracao);
   } else if (opcao == "ativar" || opcao == "admin" || opcao == "venda") {

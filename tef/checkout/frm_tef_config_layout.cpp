@@ -186,7 +186,7 @@ void TfrmTefConfig::CriarPaginaConfiguracao(TControl* p) {
   cbxImpressaoViaCliente = CriarCombo(p, "cbxImpressaoViaCliente", "Via do Cliente", 364, 8, 176,
                                       {"Imprimir", "Perguntar", "Não Imprimir"});
   edLog = CriarEdit(p, "edLog", "Arquivo de Log", 8, 52, 440, "");
-  CriarBotao(p, "btAbrirLog", "Abrir", 456, 66, 84, [this] { btAbrirLogClick(); });
+  CriarBotao(p, "btAbrirLog", "Abrir", 456, 69, 84, [this] { btAbrirLogClick(); });
   cbxTransacaoPendente = CriarCombo(p, "cbxTransacaoPendente", "Transação Pendente", 8, 96, 260,
                                     {"Confirmar", "Estornar", "Perguntar"});
   cbxTransacaoPendenteInicializacao =
@@ -217,14 +217,14 @@ void TfrmTefConfig::CriarPaginaConfiguracao(TControl* p) {
   cbxModeloPosPrinter->SetItemIndex(1);
   cbxPorta = CriarCombo(p, "cbxPorta", "Porta", 186, 370, 250, {});
   cbxPorta->Style = TComboBox::TStyle::csDropDown;
-  CriarBotao(p, "btProcuraPortas", "Procurar", 440, 384, 50, [this] { btProcuraPortasClick(); });
-  CriarBotao(p, "btSerial", "Serial", 492, 384, 48, [this] { btSerialClick(); });
+  CriarBotao(p, "btProcuraPortas", "Procurar", 440, 387, 50, [this] { btProcuraPortasClick(); });
+  CriarBotao(p, "btSerial", "Serial", 492, 387, 48, [this] { btSerialClick(); });
   cbxPagCodigo = CriarCombo(p, "cbxPagCodigo", "Página de Código", 8, 414, 170, posprinter::NomesPaginasCodigo());
   cbxPagCodigo->SetItemIndex(2);
   seColunas = CriarSpin(p, "seColunas", "Colunas", 186, 414, 1, 999, 40);
   seEspLinhas = CriarSpin(p, "seEspLinhas", "Espaço Linhas", 272, 414, 0, 255, fImpressora->EspacoEntreLinhas());
   seLinhasPular = CriarSpin(p, "seLinhasPular", "Linhas Pular", 358, 414, 0, 255, fImpressora->LinhasEntreCupons());
-  CriarBotao(p, "btTestarPosPrinter", "Testar", 444, 428, 96, [this] { btTestarPosPrinterClick(); });
+  CriarBotao(p, "btTestarPosPrinter", "Testar", 444, 431, 96, [this] { btTestarPosPrinterClick(); });
 
   CriarBotao(p, "btLerParametros", "Ler Parâmetros", 8, 500, 140, [this] { LerConfiguracao(); });
   CriarBotao(p, "btSalvarParametros", "Salvar Parâmetros", 156, 500, 140, [this] { GravarConfiguracao(); });
