@@ -99,6 +99,7 @@ class TfrmTefConfig : public ui::TForm {
 
   // ---- operation page and sale (frm_tef_config_venda.cpp) ----
   void IniciarOperacao();
+  std::string IdentificadorParaTEF();
   void AtualizarCaixaLivreNaInterface();
   void AtualizarVendaNaInterface();
   void AtualizarPagamentosNaInterface();

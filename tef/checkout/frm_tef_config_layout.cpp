@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "platform/posprinter/pos_printer.h"
-#include "platform/ui/dialogs.h"
 #include "tef/checkout/frm_tef_config.h"
 
 namespace norvex::tef {
@@ -107,9 +106,6 @@ void TfrmTefConfig::CriarControles() {
   CriarPaginaOperacao(tsOperacao);
   btMudarPagina = CriarBotao(pConfiguracaoTestes, "btMudarPagina", "Operação TEF", 8, 590, 160,
                              [this] { btMudarPaginaClick(); });
-  auto* lURL = Rotulo(*this, pConfiguracaoTestes, "lURLTEF", "https://www.lumeno.com.br", 340, 596, 204);
-  lURL->SetFontColor(clBlue);
-  lURL->OnClick = [](TObject*) { Dialogs().OpenDocument("https://www.lumeno.com.br"); };
 }
 
 void TfrmTefConfig::CriarAreaStatus() {

@@ -233,12 +233,27 @@ void TfrmTefConfig::CampoDinheiroAlterado(TEdit& campo) {
 
 // ------------------------------------------------------------ payments
 
+std::string TfrmTefConfig::IdentificadorParaTEF() {
+  // Each sale is its own TEF identifier, so the libraries' duplicate checks
+  // work. A new identifier makes the component discard the responses it
+  // keeps: while one of them still waits for its confirmation (a sale that
+  // was never closed), the payment goes under their identifier instead, and
+  // the component settles them before it starts.
+  TZOZuTEFAPIRespostas& respostas = fTEF->RespostasTEF();
+  for (int i = 0; i < respostas.Count(); ++i) {
+    const TZOZuTEFResp& resposta = respostas.Items(i);
+    if (resposta.Confirmar && !resposta.CNFEnviado() && !respostas.IdentificadorTransacao().empty())
+      return respostas.IdentificadorTransacao();
+  }
+  return std::to_string(fVenda->NumOperacao);
+}
+
 void TfrmTefConfig::AdicionarPagamento(const std::string& Indice, double AValor) {
   const std::string codigo = Trim(Indice);
   const std::optional<PagamentoTEF> tef = PagamentoTEFDoTipo(StrToIntDef(codigo, 0));
   bool aprovado = true;
   if (tef) {
-    const std::string identificador = std::to_string(fVenda->NumOperacao);
+    const std::string identificador = IdentificadorParaTEF();
     try {
       const bool efetuado =
           fTEF->EfetuarPagamento(identificador, Currency::FromDouble(AValor), tef->modalidade, tef->cartoes,

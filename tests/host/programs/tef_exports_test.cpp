@@ -233,6 +233,31 @@ TEST_P(TefPendenteTest, ActivationResolvesTheSaleLeftUnconfirmed) {
   EXPECT_EQ(fs::exists(enviado) ? Ler(enviado) : "", c.terceiraPerna) << run.output;
 }
 
+TEST_F(TefExportsTest, ASaleLeftUnconfirmedIsSettledBeforeTheNextSaleWhenStartUpDoesNothing) {
+  Configurar(1);
+  ASSERT_NE(Host({"tef-sale", "12.34", "03", ""}, "", {"NORVEX_PGWEB_CENARIO=confirmacao"})
+                .output.find("tef_ccr_cdb -> 1\n"),
+            std::string::npos);
+  const fs::path kept = dir_ / "tef" / "ZOZu_000.tef";
+  std::string resposta = Ler(kept);
+  const auto marca = resposta.find("899-001 = S\r\n");
+  ASSERT_NE(marca, std::string::npos) << resposta;
+  Escrever(kept, resposta.erase(marca, 13));
+  fs::remove(dir_ / "tef" / "PGWeb" / "terceira_perna.txt");
+
+  Configurar(1, "TransacaoPendenteInicializacao=0\r\nLog=tef.log\r\n");
+  const ProgramRun run = Host({"tef-sale", "5.00", "03", ""}, "", {"NORVEX_PGWEB_CENARIO=confirmacao"});
+  ASSERT_NE(run.output.find("tef_ccr_cdb -> 1\n"), std::string::npos) << run.output;
+  // The old sale's identifier was kept for this one, so its response was not
+  // discarded: it was confirmed before the new payment started.
+  EXPECT_NE(Ler(dir_ / "tef" / "PGWeb" / "parametros.txt").find("40=1\n"), std::string::npos);
+  const std::string log = Ler(dir_ / "tef.log");
+  const auto confirmacao = log.find("FinalizarTransacao( REDE, 654321, LOC123, tefstsSucessoAutomatico )");
+  ASSERT_NE(confirmacao, std::string::npos) << log;
+  EXPECT_LT(confirmacao, log.find("PW_iNewTransac( PWOPER_SALE )")) << log;
+  EXPECT_EQ(Ler(dir_ / "tef" / "PGWeb" / "terceira_perna.txt").substr(0, 4), "289;");
+}
+
 INSTANTIATE_TEST_SUITE_P(Politicas, TefPendenteTest, ::testing::ValuesIn(kPendentes),
                          [](const auto& info) { return std::string(info.param.nome); });
 
