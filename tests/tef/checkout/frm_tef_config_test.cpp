@@ -394,6 +394,38 @@ TEST_F(TefWindowTest, TheExceptionLoggerLeavesWithTheWindow) {
   EXPECT_FALSE(Application().HasExceptionHandler(endereco));
 }
 
+// A wallet payment whose library shows a QR code: drawn in the window (with
+// "Exibir na Tela") or printed (with "Imprimir").
+TEST_F(TefWindowTest, WalletQrCodeIsDrawnOrPrintedAsChosen) {
+  ::setenv("NORVEX_PGWEB_CENARIO", "qrcode", 1);
+  const std::string dados = "00020101021226PIXDEMO6304ABCD";  // what the stand-in library shows
+  for (const int escolha : {3, 4}) {
+    std::ofstream(dir_ / "TefConfig.ini") << "[TEF]\nGP=1\nQRCode=" << escolha << "\n";
+    forma_ = "05";
+    valor_ = 12.34;
+    resultado_ = false;
+    auto janela = NovaJanela("venda");
+    janela->ShowModal();
+    EXPECT_TRUE(resultado_) << escolha;
+    const Bitmap& qr = janela->imgQRCode->Picture();
+    if (escolha == 3) {
+      // Version 2 (25 modules) with four white modules around it, one pixel each.
+      ASSERT_EQ(qr.Width, 33);
+      for (int i = 0; i < 33; ++i) {
+        EXPECT_EQ(qr.At(i, 3), 255);
+        EXPECT_EQ(qr.At(3, i), 255);
+      }
+      EXPECT_EQ(qr.At(4, 4), 0) << "the finder pattern starts inside the margin";
+      EXPECT_FALSE(Contem(janela->mImpressao->Lines(), "<qrcode>"));
+    } else {
+      EXPECT_TRUE(qr.IsEmpty());
+      EXPECT_TRUE(Contem(janela->mImpressao->Lines(),
+                         "</zera></ce><qrcode_largura>8</qrcode_largura><qrcode>" + dados + "</qrcode></lf>"));
+    }
+    EXPECT_TRUE(Contem(janela->mLog->Lines(), "- StatusOperacao: stsAguardandoTEF")) << escolha;
+  }
+}
+
 // ---------------------------------------------------------------- texts
 
 TEST(ComprovanteOperacaoTest, LaysTheSaleOverTheColumns) {
