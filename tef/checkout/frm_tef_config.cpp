@@ -16,12 +16,17 @@ constexpr int kLarguraConfig = 1128;
 // How long a failure of a host-driven operation stays on screen.
 constexpr std::uint64_t kFalhaVisivelMs = 1500;
 
+std::filesystem::path ArquivoDaVenda() {
+  const std::string pasta = DiretorioPrograma();  // UTF-8
+  return std::filesystem::path(std::u8string(pasta.begin(), pasta.end())) / "Venda.ini";
+}
+
 }  // namespace
 
 TfrmTefConfig::TfrmTefConfig(TComponent* owner, ChamadaTef chamada)
     : TForm(owner),
       fChamada(chamada),
-      fVenda(std::make_unique<TVenda>(std::filesystem::path(DiretorioPrograma()) / "Venda.ini")),
+      fVenda(std::make_unique<TVenda>(ArquivoDaVenda())),
       fTEF(std::make_unique<TZOZuTEFAPI>()),
       fImpressora(std::make_unique<posprinter::TZOZuPosPrinter>()) {
   Name = "frmTefConfig";

@@ -151,8 +151,9 @@ void TfrmTefConfig::CriarAreaStatus() {
   imgPinPad = Create<TImage>("imgPinPad", pPrincipal);
   imgPinPad->SetBounds(kLarguraArea - 64, 108, 64, 16);
 
+  // The preview as it is, again on paper.
   btImprimir = CriarBotao(pPrincipal, "btImprimir", "Imprimir", 0, 380, 100, [this] {
-    ImprimirTexto(mImpressao->Lines().Text());
+    if (fImpressora->Ativo()) fImpressora->Imprimir(mImpressao->Lines().Text());
   });
   btImprimir->SetEnabled(false);
   btLimparImpressao = CriarBotao(pPrincipal, "btLimparImpressao", "Limpar", 104, 380, 100,

@@ -98,7 +98,8 @@ void TfrmTefConfig::SetStatusVenda(TStatusVenda status) {
     } catch (const std::exception& erro) {
       // The sale file only continues the numbering: a payment in progress
       // must not fail because of it.
-      Log("Falha ao gravar " + fVenda->Arquivo().string() + ": " + erro.what());
+      const std::u8string arquivo = fVenda->Arquivo().u8string();
+      Log("Falha ao gravar " + std::string(arquivo.begin(), arquivo.end()) + ": " + erro.what());
     }
   }
   switch (status) {
