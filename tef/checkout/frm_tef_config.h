@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/posprinter/pos_printer.h"
@@ -148,6 +149,10 @@ class TfrmTefConfig : public ui::TForm {
   TTipoBotaoOperacao fTipoBotaoOperacao = TTipoBotaoOperacao::bopNaoExibir;
   bool FCanceladoPeloOperador = false;
   bool fAtualizandoCampos = false;  // the window writes the money fields itself
+  // Log lines may come from the PayGo Web idle thread: they are handed to
+  // the window's thread, and dropped once the window is gone.
+  const std::thread::id fThreadDaJanela = std::this_thread::get_id();
+  std::shared_ptr<bool> fViva = std::make_shared<bool>(true);
   TDateTime FTempoDeEspera = 0;
 
  public:

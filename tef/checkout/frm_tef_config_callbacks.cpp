@@ -68,7 +68,15 @@ void TfrmTefConfig::LigarEventosTEF() {
   tef.QuandoExibirQRCode = [this](const std::string& dados) { QuandoExibirQRCode(dados); };
 }
 
-void TfrmTefConfig::QuandoGravarLog(const std::string& linha, bool&) { Log(linha); }
+void TfrmTefConfig::QuandoGravarLog(const std::string& linha, bool&) {
+  if (std::this_thread::get_id() == fThreadDaJanela) {
+    Log(linha);
+    return;
+  }
+  Application().PostToUiThread([this, viva = std::weak_ptr<bool>(fViva), linha] {
+    if (viva.lock()) Log(linha);
+  });
+}
 
 void TfrmTefConfig::AtualizarPaineisMensagem() {
   const bool operador = !Trim(lMensagemOperador->Caption()).empty();

@@ -426,6 +426,34 @@ TEST_F(TefWindowTest, WalletQrCodeIsDrawnOrPrintedAsChosen) {
   }
 }
 
+// The PayGo Web library asks for its idle call two seconds after the sale; the
+// call comes from the driver's own thread and its log lines still reach the
+// window's log list (on the window's thread).
+TEST_F(TefWindowTest, IdleCallLogLinesFromTheDriverThreadReachTheLog) {
+  ::setenv("NORVEX_PGWEB_IDLE_SEGUNDOS", "2", 1);
+  std::ofstream(dir_ / "TefConfig.ini") << "[TEF]\nGP=1\n";
+  forma_ = "03";
+  valor_ = 1;
+  auto janela = NovaJanela("config");
+  TfrmTefConfig& j = *janela;
+  ui->StallGraceMs = 10000;  // the idle thread posts within this (real) time
+  ui->Then([&] { ui->Click("btMudarPagina"); });
+  ui->When([&] { return Application().ActiveForm() == &j && j.pStatus->Caption() == "CAIXA LIVRE"; }, [&] {
+    ui->Type("edValorInicial", "100");
+    ui->Click("btPagamentos");
+  });
+  IncluirPagamento(2, "1,00");
+  ui->When([&] { return j.mLog->Lines().IndexOf("PW_iIdleProc") >= 0; }, [&] { j.Close(); });
+  j.ShowModal();
+  ::unsetenv("NORVEX_PGWEB_IDLE_SEGUNDOS");
+  EXPECT_EQ(ui->PendingSteps(), 0u);
+  EXPECT_EQ(j.pStatus->Caption(), "FINALIZADA");
+  const int idle = j.mLog->Lines().IndexOf("PW_iIdleProc");
+  ASSERT_GE(idle, 0);
+  ASSERT_LT(idle + 1, j.mLog->Lines().Count());
+  EXPECT_EQ(j.mLog->Lines()[idle + 1], "  PWRET_OK");
+}
+
 // ---------------------------------------------------------------- texts
 
 TEST(ComprovanteOperacaoTest, LaysTheSaleOverTheColumns) {
