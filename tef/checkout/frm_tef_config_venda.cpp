@@ -40,10 +40,13 @@ std::string JuntarLinhas(const std::vector<std::string>& linhas) {
   return texto;
 }
 
-// Hundredths typed in a money field as Currency; at most 15 digits are read
-// (the fields are limited to that), so the count always fits.
+// Money fields hold at most 13 digits (R$ 99.999.999.999,99): a digit typed
+// beyond them is dropped, the amount already there stays.
+constexpr std::size_t kDigitosDinheiro = 13;
+
+// Hundredths (as CentesimosDe gives them) as Currency.
 Currency MoedaDeCentesimos(const std::string& centesimos) {
-  return Currency::FromTenThousandths(std::stoll(centesimos.substr(0, 15)) * 100);
+  return Currency::FromTenThousandths(std::stoll(centesimos.substr(0, kDigitosDinheiro)) * 100);
 }
 
 std::string TextoCampoDinheiro(Currency valor) { return ValorBrasileiro(valor); }
@@ -210,6 +213,7 @@ void TfrmTefConfig::AtualizarTotaisNaInterface() {
 
 void TfrmTefConfig::CampoDinheiroAlterado(TEdit& campo) {
   if (fAtualizandoCampos) return;
+  // The digit typed last is at the end: beyond the limit it is the one dropped.
   Currency valor = MoedaDeCentesimos(CentesimosDe(campo.Text()));
   if (&campo == edDesconto && valor > fVenda->ValorInicial) valor = fVenda->ValorInicial;
   fAtualizandoCampos = true;

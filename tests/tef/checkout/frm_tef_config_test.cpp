@@ -454,6 +454,33 @@ TEST_F(TefWindowTest, IdleCallLogLinesFromTheDriverThreadReachTheLog) {
   EXPECT_EQ(j.mLog->Lines()[idle + 1], "  PWRET_OK");
 }
 
+TEST_F(TefWindowTest, MoneyFieldsTakeCentsCapTheDiscountAndTheirLength) {
+  auto janela = NovaJanela("config");  // no TEF backend: cash only
+  TfrmTefConfig& j = *janela;
+  ui->Then([&] { ui->Click("btMudarPagina"); });
+  ui->When([&] { return j.pStatus->Caption() == "CAIXA LIVRE"; }, [&] {
+    ui->Type("edValorInicial", "0");  // zero does not start a sale
+    EXPECT_EQ(j.pStatus->Caption(), "CAIXA LIVRE");
+    ui->Type("edValorInicial", "a1x2");
+    EXPECT_EQ(j.edValorInicial->Text(), "0,12");
+    EXPECT_EQ(j.pStatus->Caption(), "EM VENDA");
+    ui->Type("edValorInicial", "345");
+    EXPECT_EQ(j.edValorInicial->Text(), "123,45");
+    ui->Type("edDesconto", "99999");  // more than the sale: capped
+    EXPECT_EQ(j.edDesconto->Text(), "123,45");
+    ui->Control<TEdit>("edDesconto").SetText("0,00");
+    ui->Type("edAcrescimo", "1");
+    EXPECT_EQ(j.lTotalVenda->Caption(), "Total: 123,46");
+    ui->Control<TEdit>("edValorInicial").SetText("");
+    ui->Type("edValorInicial", "99999999999999");  // the fourteenth digit is dropped
+    EXPECT_EQ(j.edValorInicial->Text(), "99.999.999.999,99");
+    EXPECT_EQ(j.Venda().ValorInicial, Currency::FromDouble(99999999999.99));
+    j.Close();
+  });
+  j.ShowModal();
+  EXPECT_EQ(ui->PendingSteps(), 0u);
+}
+
 // ---------------------------------------------------------------- texts
 
 TEST(ComprovanteOperacaoTest, LaysTheSaleOverTheColumns) {
