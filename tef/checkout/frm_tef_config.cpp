@@ -63,8 +63,7 @@ TfrmTefConfig::TfrmTefConfig(TComponent* owner, ChamadaTef chamada)
 }
 
 TfrmTefConfig::~TfrmTefConfig() {
-  // The component's callbacks point at this window: nothing may call them
-  // while the members go away.
+  // Shutting the component down still logs: not into a window going away.
   fTEF->QuandoGravarLog = nullptr;
 }
 
