@@ -168,6 +168,17 @@ TEST_F(TefExportsTest, AdminCopiesTheMerchantReceiptOnly) {
   EXPECT_NE(run.output.find("comprovante2aVia (71):       COMPROVANTE DE TESTE"), std::string::npos) << run.output;
 }
 
+TEST_F(TefExportsTest, CliSiTefAdminCopiesBothReceipts) {
+  Configurar(2);
+  // The library's menu of administrative functions: the first one (Enter).
+  const ProgramRun run = Host({"tef-admin", "x"}, "key=ENTER@1", {"NORVEX_CLISITEF_CENARIO=administrativa"});
+  ASSERT_NE(run.output.find("tef_admin -> 1\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("comprovante1aVia (50):   FECHAMENTO\r\n    VIA DO CLIENTE\r\nVALOR APROVADO\r\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("VIA DO ESTABELECIMENTO\r\nVALOR APROVADO\r\nASSINATURA\r\n"), std::string::npos);
+}
+
 TEST_F(TefExportsTest, AdminReturnsOneEvenWhenTheOperationFails) {
   Configurar(1);
   const ProgramRun run = Host({"tef-admin", "x"}, "", {"NORVEX_PGWEB_CENARIO=negada"});
