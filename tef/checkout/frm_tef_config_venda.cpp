@@ -333,6 +333,8 @@ void TfrmTefConfig::ConcluirVenda() {
     ImprimirTodosComprovantes();
   } catch (const std::exception& erro) {
     RegistrarExcecao(erro);
+    // The host must not hear "approved" of a sale whose payments are undone.
+    if (fChamada.OpcaoDll == "venda") fChamada.ResultadoDll = false;
     CancelarVenda();
   }
 }

@@ -316,6 +316,19 @@ TEST_F(TefWindowTest, FiscalDocumentFailureCancelsTheSaleAndUndoesTheCard) {
   EXPECT_EQ(ui->Scripted().Shown()[0].Text, "Falha no Documento Fiscal\r\nTentar Novamente ?");
 }
 
+TEST_F(TefWindowTest, HostSaleWhoseConclusionFailsIsUndoneAndReportedAsNotApproved) {
+  std::ofstream(dir_ / "TefConfig.ini") << "[TEF]\nGP=1\n";
+  forma_ = "03";
+  valor_ = 20;
+  auto janela = NovaJanela("venda");
+  janela->cbSimularErroNoDoctoFiscal->SetChecked(true);
+  ui->Scripted().AnswerMessage(mrNo);  // "Tentar Novamente ?"
+  janela->ShowModal();
+  EXPECT_FALSE(resultado_);
+  EXPECT_TRUE(Contem(janela->mLog->Lines(), "CancelarTransacao( 654321"));
+  EXPECT_EQ(janela->pStatus->Caption(), "CANCELADA");
+}
+
 TEST_F(TefWindowTest, PendingDialogClosedWithoutChoiceResolvesNothingAndPrintsTheReceipts) {
   auto janela = NovaJanela("config");
   TZOZuTEFResp resposta;
@@ -341,6 +354,9 @@ TEST_F(TefWindowTest, PrinterTestPageGoesToAFilePortAndAnEmptyPortIsRefused) {
     ASSERT_EQ(ui->Scripted().Shown().size(), 1u);
     EXPECT_EQ(ui->Scripted().Shown()[0].Text, "Falha ao ativar a Impressora\r\nPorta não definida");
     EXPECT_EQ(ui->Scripted().Shown()[0].Type, TMsgDlgType::mtError);
+    // A text printer in Windows-1252: the page as plain text.
+    janela->cbxModeloPosPrinter->SetItemIndex(0);
+    janela->cbxPagCodigo->SetItemIndex(6);
     janela->cbxPorta->SetText((dir_ / "impressora.txt").string());
     janela->seColunas->SetValue(32);
     ui->Click("btTestarPosPrinter");
