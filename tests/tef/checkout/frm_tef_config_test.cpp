@@ -329,6 +329,24 @@ TEST_F(TefWindowTest, HostSaleWhoseConclusionFailsIsUndoneAndReportedAsNotApprov
   EXPECT_EQ(janela->pStatus->Caption(), "CANCELADA");
 }
 
+TEST_F(TefWindowTest, EscDuringAPinPadWaitCancelsTheHostSale) {
+  ::setenv("NORVEX_PGWEB_CENARIO", "debito", 1);
+  std::ofstream(dir_ / "TefConfig.ini") << "[TEF]\nGP=1\n";
+  forma_ = "04";
+  valor_ = 20;
+  auto janela = NovaJanela("venda");
+  TfrmTefConfig& j = *janela;
+  ui->When([&] { return j.StatusVenda() == TStatusVenda::stsAguardandoTEF; }, [&] {
+    EXPECT_EQ(j.btOperacao->Caption(), "ESC - Cancelar");
+    ui->PressKey(vkEscape);
+  });
+  j.ShowModal();
+  EXPECT_EQ(ui->PendingSteps(), 0u);
+  EXPECT_FALSE(resultado_);
+  EXPECT_TRUE(Contem(j.mLog->Lines(), "  Operação Cancelada Pelo Operador"));
+  EXPECT_FALSE(j.ZOZuTEFAPI1().UltimaRespostaTEF().Sucesso);
+}
+
 TEST_F(TefWindowTest, PendingDialogClosedWithoutChoiceResolvesNothingAndPrintsTheReceipts) {
   auto janela = NovaJanela("config");
   TZOZuTEFResp resposta;
