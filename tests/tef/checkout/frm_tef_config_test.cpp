@@ -347,6 +347,23 @@ TEST_F(TefWindowTest, EscDuringAPinPadWaitCancelsTheHostSale) {
   EXPECT_FALSE(j.ZOZuTEFAPI1().UltimaRespostaTEF().Sucesso);
 }
 
+// A host calls the export again and again in one process: each window loads,
+// starts and ends the library on its own.
+TEST_F(TefWindowTest, ConsecutiveHostSalesInOneProcess) {
+  std::ofstream(dir_ / "TefConfig.ini") << "[TEF]\nGP=1\n";
+  forma_ = "03";
+  for (int venda = 1; venda <= 3; ++venda) {
+    valor_ = venda;
+    resultado_ = false;
+    auto janela = NovaJanela("venda");
+    janela->ShowModal();
+    EXPECT_TRUE(resultado_) << venda;
+    EXPECT_EQ(janela->Venda().NumOperacao, venda);
+    EXPECT_EQ(janela->ZOZuTEFAPI1().UltimaRespostaTEF().ValorTotal, venda);
+    EXPECT_EQ(janela->ZOZuTEFAPI1().UltimaRespostaTEF().DocumentoVinculado, std::to_string(venda));
+  }
+}
+
 TEST_F(TefWindowTest, PendingDialogClosedWithoutChoiceResolvesNothingAndPrintsTheReceipts) {
   auto janela = NovaJanela("config");
   TZOZuTEFResp resposta;
