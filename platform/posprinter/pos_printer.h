@@ -5,10 +5,8 @@
 // the next Ativar(); the window that owns the printer deactivates it, sets
 // them and activates it again.
 //
-// Ports: a serial port ("COM1", "/dev/ttyS0", "/dev/ttyUSB0": settings from
-// Device()), "TCP:host:port" (raw, usually 9100), a printer queue of the
-// system's spooler ("RAW:queue"), a shared printer ("\\host\share") or any
-// other text, which is a file path (created or appended).
+// Ports: see port.h (serial, TCP:host:port, RAW:queue, \\host\printer, file).
+// Tags: see tag_encoder.h; models and their differences: perfil.h.
 //
 // Failures throw EPosPrinter with a Portuguese message for the operator.
 #include <memory>
@@ -40,7 +38,8 @@ const std::vector<std::string>& NomesPaginasCodigo();
 std::string NomeModelo(TZOZuPosPrinterModelo modelo);
 std::string NomePaginaCodigo(TZOZuPosPaginaCodigo pagina);
 
-class PortWriter;  // the open port; defined by the implementation
+class PortWriter;       // the open port (port.h)
+class CodificadorTags;  // tags to the model's bytes (tag_encoder.h)
 
 class TZOZuPosPrinter {
  public:
@@ -81,7 +80,7 @@ class TZOZuPosPrinter {
   // Prints a tagged UTF-8 text (lines separated by LF or CR LF). Throws when
   // the printer is not active or the port fails.
   void Imprimir(std::string_view texto);
-  void CortarPapel(bool parcial = false);
+  void CortarPapel(bool parcial = false);  // feeds LinhasEntreCupons, then cuts
   void AbrirGaveta();
 
   // Ports found on this machine: serial ports (at most 64), USB printers and
@@ -96,7 +95,10 @@ class TZOZuPosPrinter {
   int espaco_linhas_ = 50;
   int linhas_cupons_ = 0;
   TZOZuSerialConfig device_;
+  std::unique_ptr<CodificadorTags> codificador_;
   std::unique_ptr<PortWriter> port_;
+
+  void Enviar(std::string_view texto);
 };
 
 }  // namespace norvex::posprinter
