@@ -1,5 +1,5 @@
-// The sale at the TEF window: the status machine, payments, concluding and
-// cancelling, the operation page's buttons and the receipts.
+// The sale at the TEF window: the status machine, its redisplay, the money
+// fields, adding, removing and concluding payments, cancelling the sale.
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -31,12 +31,6 @@ std::string Formatar(const char* formato, const std::string& valor) {
   std::string texto(static_cast<std::size_t>(tamanho) + 1, '\0');
   std::snprintf(texto.data(), texto.size(), formato, valor.c_str());
   texto.pop_back();
-  return texto;
-}
-
-std::string JuntarLinhas(const std::vector<std::string>& linhas) {
-  std::string texto;
-  for (const std::string& linha : linhas) texto += linha + "\n";
   return texto;
 }
 
@@ -390,146 +384,6 @@ void TfrmTefConfig::btIncluirPagamentoClick() {
 void TfrmTefConfig::btExcluirPagamentoClick() {
   ExcluirPagamento(sgPagamentos->Row() - 1);
   SetStatusVenda(TStatusVenda::stsEmPagamento);
-}
-
-void TfrmTefConfig::btAdministrativoClick() {
-  Log("- btAdministrativoClick");
-  IniciarOperacao();
-  fTEF->LimparRespostasTEF();
-  SetStatusVenda(TStatusVenda::stsOperacaoTEF);
-  const auto terminar = [this] {
-    SetStatusVenda(TStatusVenda::stsFinalizada);
-    fChamada.ResultadoDll = fTEF->UltimaRespostaTEF().Sucesso;
-  };
-  try {
-    fTEF->EfetuarAdministrativa(TZOZuTEFOperacao::tefopAdministrativo, "");
-  } catch (...) {
-    terminar();
-    throw;
-  }
-  terminar();
-}
-
-void TfrmTefConfig::btSolicitaCPFClick() {
-  const std::string cpf = fTEF->ObterDadoPinPad(TZOZuTEFAPIDadoPinPad::dpCPF, 30000);
-  ShowMessage(cpf.empty() ? "Falha ao Obter CPF no PinPad" : "CPF digitado: " + cpf);
-}
-
-void TfrmTefConfig::btMsgPinPadClick() {
-  fTEF->ExibirMensagemPinPad("VEDADIR ODUD|" + FormatDateTime("dd/mm hh:nn:ss", Now()));
-}
-
-void TfrmTefConfig::btOperacaoClick() {
-  Log("- btOperacaoClick");
-  switch (fTipoBotaoOperacao) {
-    case TTipoBotaoOperacao::bopCancelarVenda: CancelarVenda(); break;
-    case TTipoBotaoOperacao::bopLiberarCaixa:
-      SetStatusVenda(TStatusVenda::stsLivre);
-      fTEF->LimparRespostasTEF();
-      break;
-    case TTipoBotaoOperacao::bopCancelarEsperaTEF:
-      Log("  Operação Cancelada Pelo Operador");
-      FCanceladoPeloOperador = true;
-      break;
-    case TTipoBotaoOperacao::bopNaoExibir: break;
-  }
-}
-
-void TfrmTefConfig::FormKeyDown(Word& key) {
-  if (key != vkEscape) return;
-  // The button's own state counts: in the host-driven modes the operation
-  // page is not on screen, yet ESC still cancels a TEF wait.
-  if (btOperacao->Visible() && btOperacao->Enabled()) {
-    key = 0;
-    btOperacaoClick();
-  } else if (fChamada.OpcaoDll == "config" && pgPrincipal->ActivePage() == tsConfiguracao) {
-    key = 0;
-    Close();  // ESC leaves the settings
-  }
-}
-
-void TfrmTefConfig::btMudarPaginaClick() {
-  if (pgPrincipal->ActivePage() == tsConfiguracao) IrParaOperacaoTEF();
-  else IrParaConfiguracao();
-}
-
-void TfrmTefConfig::IrParaOperacaoTEF() {
-  Log("- IrParaOperacaoTEF");
-  Ativar();
-  btMudarPagina->SetCaption("Configuração");
-  pgPrincipal->SetActivePage(tsOperacao);
-  const bool ativa = fImpressora->Ativo();
-  btImprimir->SetEnabled(ativa);
-  cbEnviarImpressora->SetEnabled(ativa);
-  cbEnviarImpressora->SetChecked(ativa);
-  SetStatusVenda(TStatusVenda::stsLivre);
-}
-
-void TfrmTefConfig::IrParaConfiguracao() {
-  Log("- IrParaConfiguracao");
-  Desativar();
-  btMudarPagina->SetCaption("Operação TEF");
-  pgPrincipal->SetActivePage(tsConfiguracao);
-}
-
-void TfrmTefConfig::Ativar() {
-  Log("- Ativar");
-  GravarConfiguracao();
-  try {
-    AtivarPosPrinter();
-  } catch (const std::exception& erro) {
-    RegistrarExcecao(erro);  // the sale goes on without paper
-  }
-  AtivarTEF();
-}
-
-void TfrmTefConfig::Desativar() {
-  Log("- Desativar");
-  fImpressora->Desativar();
-  fTEF->DesInicializar();
-}
-
-// ------------------------------------------------------------ receipts
-
-void TfrmTefConfig::ImprimirTexto(const std::string& texto) {
-  std::size_t inicio = 0;
-  while (inicio < texto.size()) {
-    std::size_t fim = texto.find('\n', inicio);
-    if (fim == std::string::npos) fim = texto.size();
-    std::string linha = texto.substr(inicio, fim - inicio);
-    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-    mImpressao->Lines().Add(std::move(linha));
-    inicio = fim + 1;
-  }
-  if (fImpressora->Ativo()) fImpressora->Imprimir(texto);
-}
-
-void TfrmTefConfig::ImprimirRelatorio(const std::string& texto) {
-  ImprimirTexto("</zera>" + texto + "</lf></corte_total>");
-}
-
-void TfrmTefConfig::ImprimirComprovantes(const TZOZuTEFResp& resposta) {
-  if (!resposta.ImagemComprovante2aVia().empty()) ImprimirRelatorio(JuntarLinhas(resposta.ImagemComprovante2aVia()));
-  if (resposta.ImagemComprovante1aVia().empty()) return;
-  bool imprimir = false;
-  switch (cbxImpressaoViaCliente->ItemIndex()) {
-    case 0: imprimir = true; break;
-    case 1:
-      imprimir = MessageDlg("Impressão de TEF\r\nImprimir Via do Cliente ?", TMsgDlgType::mtConfirmation, mbYesNo) ==
-                 mrYes;
-      break;
-    default: break;
-  }
-  if (imprimir) ImprimirRelatorio(JuntarLinhas(resposta.ImagemComprovante1aVia()));
-}
-
-void TfrmTefConfig::ImprimirTodosComprovantes() {
-  TZOZuTEFAPIRespostas& respostas = fTEF->RespostasTEF();
-  for (int i = 0; i < respostas.Count(); ++i) ImprimirComprovantes(respostas.Items(i));
-}
-
-void TfrmTefConfig::ImprimirComprovanteOperacao() {
-  ImprimirTexto(TextoComprovanteOperacao(*fVenda, seColunas->Value()));
 }
 
 }  // namespace norvex::tef
