@@ -364,6 +364,36 @@ TEST_F(TefWindowTest, ConsecutiveHostSalesInOneProcess) {
   }
 }
 
+TEST_F(TefWindowTest, TestarTefSavesTheSettingsAndTellsTheOutcome) {
+  struct Caso {
+    int gp;
+    const char* ambiente;  // PathPGWebLib
+    TMsgDlgType tipo;
+    const char* texto;
+  } casos[] = {
+      {1, NORVEX_PGWEB_STANDIN_DIR "/PGWebLib.so", TMsgDlgType::mtInformation, "TEF tefApiPayGoWeb ATIVO"},
+      {0, "", TMsgDlgType::mtError, "TZOZuTEFAPI.InterpretarDadosDaTransacao não implementado."},
+      {1, "/nada/PGWebLib.so", TMsgDlgType::mtError, "Falha ao ativar TEF tefApiPayGoWeb\r\n"},
+  };
+  for (const Caso& c : casos) {
+    ::setenv("PathPGWebLib", c.ambiente, 1);
+    auto janela = NovaJanela("config");
+    janela->cbxGP->SetItemIndex(c.gp);
+    ui->Then([&] {
+      const std::size_t antes = ui->Scripted().Shown().size();
+      ui->Click("btTestarTEF");
+      ASSERT_GT(ui->Scripted().Shown().size(), antes);
+      const DialogRecord& caixa = ui->Scripted().Shown().back();
+      EXPECT_EQ(caixa.Type, c.tipo) << c.texto;
+      EXPECT_EQ(caixa.Text.rfind(c.texto, 0), 0u) << caixa.Text;
+      EXPECT_EQ(janela->pStatus->Caption(), "CAIXA LIVRE");
+      janela->Close();
+    });
+    janela->ShowModal();
+    EXPECT_NE(Ler(dir_ / "TefConfig.ini").find("GP=" + std::to_string(c.gp) + "\r\n"), std::string::npos);
+  }
+}
+
 TEST_F(TefWindowTest, PendingDialogClosedWithoutChoiceResolvesNothingAndPrintsTheReceipts) {
   auto janela = NovaJanela("config");
   TZOZuTEFResp resposta;
