@@ -34,6 +34,17 @@ bool NomeSeguro(std::string_view nome) {
   return true;
 }
 
+// Queue and share names may hold spaces (Windows printer names do); they never
+// go through a shell, so only control characters and a leading '-' (an
+// option to the spooler's client) are refused.
+bool NomeFilaSeguro(std::string_view nome) {
+  if (nome.empty() || nome.front() == '-' || nome.front() == ' ') return false;
+  for (char c : nome) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\\' || c == '/') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 EnderecoPorta InterpretarPorta(std::string_view porta) {
@@ -57,13 +68,13 @@ EnderecoPorta InterpretarPorta(std::string_view porta) {
   } else if (StartsWithNoCase(porta, "RAW:")) {
     e.Tipo = TipoPorta::Spooler;
     e.Caminho = std::string(porta.substr(4));
-    if (!NomeSeguro(e.Caminho)) throw EPosPrinter("Fila de impressão inválida: " + std::string(porta));
+    if (!NomeFilaSeguro(e.Caminho)) throw EPosPrinter("Fila de impressão inválida: " + std::string(porta));
   } else if (porta.size() > 2 && porta[0] == '\\' && porta[1] == '\\') {
     e.Tipo = TipoPorta::Compartilhada;
     const std::string_view resto = porta.substr(2);
     const auto sep = resto.find('\\');
     if (sep == std::string_view::npos || !NomeSeguro(resto.substr(0, sep)) ||
-        !NomeSeguro(resto.substr(sep + 1))) {
+        !NomeFilaSeguro(resto.substr(sep + 1))) {
       throw EPosPrinter("Impressora compartilhada inválida (use \\\\computador\\impressora): " + std::string(porta));
     }
     e.Host = std::string(resto.substr(0, sep));

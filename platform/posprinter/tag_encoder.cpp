@@ -240,7 +240,6 @@ void CodificadorTags::QrCode(std::string_view dados) {
   saida_ += std::string{'\x1D', '(', 'k', '\x03', '\x00', '1', 'E', static_cast<char>('0' + qrErro_)};
   saida_ += Qr(0x50, dados);
   saida_ += std::string{'\x1D', '(', 'k', '\x03', '\x00', '1', 'Q', '0'};
-  saida_ += '\n';
 }
 
 }  // namespace norvex::posprinter

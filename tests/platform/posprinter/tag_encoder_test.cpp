@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "<qrcode>AB</qrcode>",
                 "\x1B" "a\x01" + std::string("\x1D(k\x04\0" "1A1\0", 9) + std::string("\x1D(k\x03\0" "1C\x06", 8) +
                     std::string("\x1D(k\x03\0" "1E2", 8) + std::string("\x1D(k\x05\0" "1P0AB", 10) +
-                    std::string("\x1D(k\x03\0" "1Q0", 8) + "\n"},
+                    std::string("\x1D(k\x03\0" "1Q0", 8)},
         CasoTag{"EpsonTagDesconhecidaETextoDeControle", M::ppEscPosEpson, "a<b>c\x1B@\td\r\n", "a<b>c@ d\n"},
         CasoTag{"ZjiangSoCortaParcial", M::ppEscZJiang, "</corte_total>", "\x1DV\x01"},
         CasoTag{"DatecsComoEpson", M::ppEscDatecs, "<n>A</n>\n", "\x1B\x45\x01" "A\x1B\x45" + std::string(1, '\0') + "\n"},
