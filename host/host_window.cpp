@@ -7,14 +7,20 @@
 namespace norvex::host {
 namespace {
 
-// Used until the checkout libraries register their windows: every window
-// request fails, so the exports return their failure value and log why.
+CriadorJanelaTef& CriadorTef() {
+  static CriadorJanelaTef criador = nullptr;
+  return criador;
+}
+
+// Creates the windows the checkout libraries registered; a window that is
+// not registered fails, so the exports return their failure value and log why.
 class FabricaSemJanelas final : public HostWindowFactory {
  public:
   std::unique_ptr<HostWindow> CriarJanelaPix() override {
     throw std::runtime_error("A janela Pix não está disponível nesta versão da biblioteca");
   }
   std::unique_ptr<TefHostWindow> CriarJanelaTef() override {
+    if (CriadorJanelaTef criador = CriadorTef()) return criador();
     throw std::runtime_error("A janela TEF não está disponível nesta versão da biblioteca");
   }
 };
@@ -25,6 +31,8 @@ HostWindowFactory* fabricaAtual = &fabricaPadrao;
 }  // namespace
 
 std::uint64_t HostWindowFactory::RelogioMs() { return TickCountMs(); }
+
+void RegistrarJanelaTef(CriadorJanelaTef criador) { CriadorTef() = criador; }
 
 HostWindowFactory& JanelasDoHost() { return *fabricaAtual; }
 

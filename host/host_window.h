@@ -37,6 +37,11 @@ class HostWindowFactory {
   virtual std::uint64_t RelogioMs();
 };
 
+// The TEF window of the product, registered by the file that builds it
+// (host/janela_tef.cpp); the production factory creates it through this.
+using CriadorJanelaTef = std::unique_ptr<TefHostWindow> (*)();
+void RegistrarJanelaTef(CriadorJanelaTef criador);
+
 // The factory the exports use. Starts as the production factory; tests and
 // the checkout libraries install theirs. Passing nullptr restores the default.
 HostWindowFactory& JanelasDoHost();

@@ -5,7 +5,7 @@
 # mutual TLS, trusting only the sandbox's CA; paid by the sandbox after a few
 # polls) and a credit card sale played by the stand-in PayGo Web library. Then
 # the C host program loads the library and calls its query relay export, as a
-# point-of-sale host does. Exits non-zero when any step fails.
+# point-of-sale host does, and makes a card sale through tef_ccr_cdb. Exits non-zero when any step fails.
 #   NORVEX_JOBS           build jobs (default 2)
 #   NORVEX_PGWEB_CENARIO  scenario of the stand-in PayGo Web library (default credito)
 set -euo pipefail
@@ -74,6 +74,29 @@ start_server echo_server . "$build/tools/relay_echo_server/relay_echo_server"
 port="$(head -n 1 "$work/echo_server.out")"
 "$build/tools/host_c/host_c" --lib "$build/host/libnorvex.so" relay "http://127.0.0.1:$port/consulta" \
   "Bearer token-de-demonstracao-123" '{ pedido(id: 42) { status valor } }'
+
+# The card sale through the real export: the C host calls tef_ccr_cdb for a
+# credit sale of R$ 25,90; the TEF window runs it with the stand-in PayGo Web
+# library, on the headless renderer with the cashier's answers scripted (Enter
+# on the financing menu, "1" for the service fee), in a till folder of its own
+# (TefConfig.ini, the sale file and the kept responses live there).
+card_sale_through_export() {
+  local till="$work/caixa"
+  mkdir -p "$till"
+  cp "$build/tools/host_c/host_c" "$till/"
+  printf '[TEF]\r\nGP=1\r\n' >"$till/TefConfig.ini"
+  (cd "$till" && XDG_CONFIG_HOME="$work/config" NORVEX_UI=headless NORVEX_UI_CLOCK=virtual \
+    NORVEX_UI_SCRIPT='key=1@1;key=ENTER@2' NORVEX_PGWEB_CENARIO=credito \
+    PathPGWebLib="$build/sim/tef/pgweb/PGWebLib.so" \
+    ./host_c --lib "$build/host/libnorvex.so" tef-sale 25.90 03 "" 2>"$till/operador.txt") |
+    tee "$till/host.txt"
+  grep -q '^tef_ccr_cdb -> 1$' "$till/host.txt" || { echo "demo: the card sale was not approved" >&2; exit 1; }
+  echo "(sale file: $(tr -d '\r' <"$till/Venda.ini" | grep NumOperacao))"
+}
+
+echo
+echo "== the C host makes a credit card sale through tef_ccr_cdb"
+card_sale_through_export
 
 echo
 echo "demo: ok"

@@ -13,11 +13,15 @@
 
 #include "platform/time/currency.h"
 #include "platform/time/datetime.h"
+#include "tef/client/tef_enums.h"
 
 namespace norvex::tef {
 
 // The file stores the position, so the order is part of the file format.
-enum class TStatusVenda { stsLivre, stsIniciada, stsEmPagamento, stsCancelada, stsAguardandoTEF, stsOperacaoTEF, stsFinalizada };
+// NomeEnum gives the names the window's log prints.
+#define NORVEX_TEF_STATUS_VENDA(X) \
+  X(stsLivre) X(stsIniciada) X(stsEmPagamento) X(stsCancelada) X(stsAguardandoTEF) X(stsOperacaoTEF) X(stsFinalizada)
+NORVEX_TEF_ENUM(TStatusVenda, NORVEX_TEF_STATUS_VENDA)
 
 class TPagamento {
  public:

@@ -184,6 +184,7 @@ TEST_F(Exports, AWindowThatCannotBeCreatedGivesZeroAndALogLine) {
 
 TEST_F(Exports, WithoutRegisteredWindowsTheExportsFailCleanly) {
   DefinirJanelasDoHost(nullptr);
+  RegistrarJanelaTef(nullptr);  // as in a build without the TEF window
   for (const Chamada& c : TodasAsJanelas()) EXPECT_EQ(c.chamar(), 0) << c.nome;
   EXPECT_NE(Log().find("janela Pix n\xE3o est\xE1 dispon\xEDvel"), std::string::npos) << Log();
   EXPECT_NE(Log().find("janela TEF"), std::string::npos);
