@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "pix/client/schemas/pix_exception.h"
 #include "pix/client/schemas/pix_text.h"
@@ -27,24 +28,105 @@ namespace {
 void CheckId(std::uint8_t id) {
   if (id > 99) throw EZOZuPixException("O ID máximo para EMV é 99");
 }
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+bool IsAscii(std::string_view text) {
+  unsigned char any = 0;
+  for (char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
+// Characters in a value (the bytes that do not continue a UTF-8 sequence).
+std::size_t Characters(std::string_view value) {
+  std::size_t n = value.size();
+  for (char c : value) n -= IsContinuation(c);
+  return n;
+}
+
+// Byte position after `count` characters from `pos`; `count` keeps what the
+// end of the text left unread.
+std::size_t SkipCharacters(std::string_view text, std::size_t pos, std::size_t& count) {
+  while (pos < text.size() && count > 0) {
+    ++pos;
+    while (pos < text.size() && IsContinuation(text[pos])) ++pos;
+    --count;
+  }
+  return pos;
+}
+
+enum class Contagem { Caracteres, Bytes };
+
+// End of a value of `length` characters or bytes from `start`; `complete`
+// says whether the text held all of it.
+std::size_t ValueEnd(std::string_view text, std::size_t start, int length, Contagem contagem, bool& complete) {
+  std::size_t count = static_cast<std::size_t>(length);
+  if (contagem == Contagem::Bytes) {
+    complete = start + count <= text.size();
+    return complete ? start + count : text.size();
+  }
+  const std::size_t end = SkipCharacters(text, start, count);
+  complete = count == 0;
+  return end;
+}
+
+// True when every header is two digits of identifier and two of a non-zero
+// length and every value is whole, the last one ending with the text.
+bool ReadsConsistently(std::string_view text, Contagem contagem) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    int id = 0, length = 0;
+    bool complete = false;
+    if (!emv::ReadTwoDigits(text, pos, id) || !emv::ReadTwoDigits(text, pos + 2, length) || length == 0) return false;
+    pos = ValueEnd(text, pos + 4, length, contagem, complete);
+    if (!complete) return false;
+  }
+  return true;
+}
 }  // namespace
 
-std::string TZOZuEMVList::GetValueID(std::uint8_t id) const { return ValueRef(id); }
+TZOZuEMVList::TZOZuEMVList() {}
 
-const std::string& TZOZuEMVList::ValueRef(std::uint8_t id) const {
+std::string TZOZuEMVList::GetValueID(std::uint8_t id) const { return std::string(ValueRef(id)); }
+
+std::string_view TZOZuEMVList::ValueRef(std::uint8_t id) const {
   CheckId(id);
-  return fValues[id];
+  if (!Present(id)) return {};
+  return fValues.View(fSlots[id].offset, fSlots[id].size);
 }
 
 void TZOZuEMVList::SetValueID(std::uint8_t id, std::string_view value) {
   CheckId(id);
-  if (value.size() >= 100) throw EZOZuPixException("O tamanho máximo para conteúdo EMV é 99");
-  fValues[id].assign(value);
+  if (value.size() >= 100 && Characters(value) >= 100) throw EZOZuPixException("O tamanho máximo para conteúdo EMV é 99");
   const std::uint64_t bit = std::uint64_t{1} << (id % 64);
-  if (value.empty())
+  Slot& slot = fSlots[id];
+  if (Present(id)) {
+    fLiveBytes -= slot.size;
+    if (value.size() <= slot.size) {  // fits where the old value was
+      std::memmove(fValues.Data() + slot.offset, value.data(), value.size());
+      slot.size = static_cast<std::uint32_t>(value.size());
+      fLiveBytes += value.size();
+      if (value.empty()) fPresent[id / 64] &= ~bit;
+      return;
+    }
+  }
+  if (value.empty()) {
     fPresent[id / 64] &= ~bit;
-  else
-    fPresent[id / 64] |= bit;
+    return;
+  }
+  slot.offset = static_cast<std::uint32_t>(fValues.Append(value));
+  slot.size = static_cast<std::uint32_t>(value.size());
+  fLiveBytes += value.size();
+  fPresent[id / 64] |= bit;
+  if (fValues.Size() > 2 * fLiveBytes + 512) Compact();
+}
+
+void TZOZuEMVList::Compact() {
+  CompactText<192> fresh;
+  ForEachPresent([&](unsigned id) {
+    fSlots[id].offset = static_cast<std::uint32_t>(fresh.Append(fValues.View(fSlots[id].offset, fSlots[id].size)));
+  });
+  fValues = fresh;
 }
 
 template <typename F>
@@ -57,7 +139,8 @@ void TZOZuEMVList::ForEachPresent(F&& visit) const {
 bool TZOZuEMVList::IsEmpty() const { return fPresent[0] == 0 && fPresent[1] == 0; }
 
 void TZOZuEMVList::Clear() {
-  ForEachPresent([this](unsigned id) { fValues[id].clear(); });
+  fValues.Clear();
+  fLiveBytes = 0;
   fPresent = {};
 }
 
@@ -75,27 +158,48 @@ std::string TZOZuEMVList::ListText() const {
   return text;
 }
 
-void TZOZuEMVList::AppendListText(std::string& text) const {
+template <typename Out>
+void TZOZuEMVList::WriteElements(Out& out) const {
   ForEachPresent([&](unsigned id) {
-    std::string_view value = pixtext::TrimView(fValues[id]);
+    std::string_view value = pixtext::TrimView(fValues.View(fSlots[id].offset, fSlots[id].size));
     if (value.empty()) return;
-    emv::AppendTwoDigits(text, id);
-    emv::AppendTwoDigits(text, static_cast<unsigned>(value.size()));
-    text.append(value);
+    const std::size_t length = Characters(value);
+    const char header[4] = {static_cast<char>('0' + id / 10), static_cast<char>('0' + id % 10),
+                            static_cast<char>('0' + length / 10 % 10), static_cast<char>('0' + length % 10)};
+    out.append(std::string_view(header, 4));
+    out.append(value);
   });
 }
 
-void TZOZuEMVList::ReadElements(std::string_view text) {
-  text = pixtext::TrimView(text);
+void TZOZuEMVList::AppendListText(std::string& text) const { WriteElements(text); }
+
+void TZOZuEMVList::AppendListText(CompactText<256>& text) const {
+  struct Sink {
+    CompactText<256>& text;
+    void append(std::string_view bytes) { text.Append(bytes); }
+  } sink{text};
+  WriteElements(sink);
+}
+
+TZOZuEMVList::Leitura TZOZuEMVList::ReadElements(std::string_view text, std::uint8_t markedId) {
+  Leitura leitura{pixtext::TrimView(text)};
+  text = leitura.text;
+  Contagem contagem = Contagem::Caracteres;
+  if (!IsAscii(text) && !ReadsConsistently(text, Contagem::Caracteres) && ReadsConsistently(text, Contagem::Bytes))
+    contagem = Contagem::Bytes;
   std::size_t pos = 0;
   while (pos + 1 < text.size()) {
     int id = 0, length = 0;
     if (!emv::ReadTwoDigits(text, pos, id) || !emv::ReadTwoDigits(text, pos + 2, length) || length == 0)
       throw EZOZuPixException("String EMV inválida");
-    std::size_t start = std::min(pos + 4, text.size());
-    SetValueID(static_cast<std::uint8_t>(id), text.substr(start, static_cast<std::size_t>(length)));
-    pos += static_cast<std::size_t>(length) + 4;
+    const std::size_t start = std::min(pos + 4, text.size());
+    bool complete = false;  // a value cut short by the end of the text is read as it is
+    const std::size_t end = ValueEnd(text, start, length, contagem, complete);
+    SetValueID(static_cast<std::uint8_t>(id), text.substr(start, end - start));
+    if (id == markedId) leitura.markedValue = start;
+    pos = end;
   }
+  return leitura;
 }
 
 }  // namespace norvex
