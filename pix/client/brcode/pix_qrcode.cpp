@@ -33,7 +33,9 @@ std::string TZOZuPIXQRCodeEstatico::AdditionalInfo() const {
 }
 
 void TZOZuPIXQRCodeEstatico::SetAdditionalInfo(std::string_view value) {
-  MerchantAccountInformation().SetValueID(kAdditionalInfo, RemoverAcentosBRCode(pixtext::TrimView(value)));
+  // Trimmed again after folding: a symbol with no ASCII form becomes a blank.
+  MerchantAccountInformation().SetValueID(kAdditionalInfo,
+                                          pixtext::TrimView(RemoverAcentosBRCode(pixtext::TrimView(value))));
 }
 
 int TZOZuPIXQRCodeEstatico::pss() const {

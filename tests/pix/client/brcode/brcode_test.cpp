@@ -297,6 +297,9 @@ TEST(BRCode, FreeTextIsFoldedToAsciiWhenBuilding) {
   code.SetAdditionalInfo(" balcão única 123 ");
   code.SetMerchantAccountInformationCards("cartão çç");
   EXPECT_EQ(code.AdditionalInfo(), "balcao unica 123");
+  code.SetAdditionalInfo("Promoção ½");
+  EXPECT_EQ(code.AdditionalInfo(), "Promocao") << "what has no ASCII form is a blank, trimmed";
+  code.SetAdditionalInfo("balcão única 123");
   EXPECT_EQ(code.MerchantAccountInformationCards(), "cartao cc");
   const std::string payload = code.AsString();
   for (char c : payload) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << payload;
