@@ -269,7 +269,23 @@ bool TZOZuPSP::AcessarEndPointRenovandoToken(const std::string& Method, const st
                                              std::string& RespostaHttp) {
   const PedidoHttp pedido = GuardarPedido();
   const bool ok = AcessarEndPoint(Method, EndPoint, ResultCode, RespostaHttp);
-  if (ResultCode != 401 || !ReautenticarAposRecusa()) return ok;
+  if (ResultCode != 401) return ok;
+  // The token request overwrites the client's results; a refusal that stands
+  // must still read as the refused exchange.
+  const int code = fHttpSend.ResultCode, lastError = fHttpSend.LastError;
+  const std::string reason = fHttpSend.ResultString, body = fHttpSend.ResponseBody;
+  const std::vector<std::string> headers = fHttpSend.ResponseHeaders;
+  const std::string raw = fHttpRespStream, read = fRespostaDescompactada;
+  if (!ReautenticarAposRecusa()) {
+    fHttpSend.ResultCode = code;
+    fHttpSend.ResultString = reason;
+    fHttpSend.ResponseHeaders = headers;
+    fHttpSend.ResponseBody = body;
+    fHttpSend.LastError = lastError;
+    fHttpRespStream = raw;
+    fRespostaDescompactada = read;
+    return ok;
+  }
   RegistrarLog("Token recusado pelo PSP (401): requisição repetida com o novo token", 2);
   RestaurarPedido(pedido);
   return AcessarEndPoint(Method, EndPoint, ResultCode, RespostaHttp);
