@@ -110,7 +110,8 @@ void TZOZuBRCode::StoreMerchantAccountInformation() {
   if (list.ValueRef(0).empty()) list.SetValueID(0, "br.gov.bcb.pix");
   fTemplateText.Clear();
   list.AppendListText(fTemplateText);
-  const std::size_t characters = pixtext::CharCount(fTemplateText.View());
+  // Bytes bound characters from above: only a long text needs counting.
+  const std::size_t characters = fTemplateText.Size() > 99 ? pixtext::CharCount(fTemplateText.View()) : 0;
   if (characters > 99) {
     // The additional information gives way to the key or location.
     const std::string_view info = list.ValueRef(kAdditionalInfoInMerchantAccount);
@@ -132,7 +133,7 @@ std::string TZOZuBRCode::AsString() {
   StoreTemplate(kUnreservedTemplates, fUnreservedTemplates, "br.com.other");
   SetValueID(kCRC16, "");
   std::string payload;
-  payload.reserve(320);
+  payload.reserve(TextBound() + 8);
   AppendListText(payload);
   payload += "6304";
   fCRCCalculado = CalcularCRC16BRCode(payload);

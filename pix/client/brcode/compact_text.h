@@ -28,6 +28,15 @@ class CompactText {
   std::string_view View(std::size_t offset, std::size_t size) const { return {data_ + offset, size}; }
   char* Data() { return data_; }
   void Clear() { size_ = 0; }
+  // Makes room for `bytes` more at the end and returns where they start;
+  // Shrink then gives the size actually written.
+  char* Extend(std::size_t bytes) {
+    if (size_ + bytes > capacity_) Grow(size_ + bytes);
+    char* at = data_ + size_;
+    size_ += bytes;
+    return at;
+  }
+  void Shrink(std::size_t size) { size_ = std::min(size, size_); }
 
   // Appends the bytes (which may lie inside this text) and returns where they start.
   std::size_t Append(std::string_view bytes) {

@@ -37,11 +37,27 @@ bool IsAscii(std::string_view text) {
   return any < 0x80;
 }
 
-// Characters in a value (the bytes that do not continue a UTF-8 sequence).
+// Characters in a value (the bytes that do not continue a UTF-8 sequence),
+// eight bytes at a time: a continuation byte is 10xxxxxx.
 std::size_t Characters(std::string_view value) {
-  std::size_t n = value.size();
-  for (char c : value) n -= IsContinuation(c);
-  return n;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  std::size_t continuations = 0, i = 0;
+  for (; i + 8 <= value.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, value.data() + i, 8);
+    continuations += static_cast<std::size_t>(std::popcount(word & kHigh & ~(word << 1)));
+  }
+  for (; i < value.size(); ++i) continuations += IsContinuation(value[i]);
+  return value.size() - continuations;
+}
+
+// Blanks and control characters off both ends (as pixtext::TrimView), with
+// the common case of nothing to trim decided at once.
+std::string_view Trimmed(std::string_view value) {
+  if (!value.empty() && static_cast<unsigned char>(value.front()) > 0x20 &&
+      static_cast<unsigned char>(value.back()) > 0x20)
+    return value;
+  return pixtext::TrimView(value);
 }
 
 // Byte position after `count` characters from `pos`; `count` keeps what the
@@ -158,27 +174,35 @@ std::string TZOZuEMVList::ListText() const {
   return text;
 }
 
-template <typename Out>
-void TZOZuEMVList::WriteElements(Out& out) const {
-  ForEachPresent([&](unsigned id) {
-    std::string_view value = pixtext::TrimView(fValues.View(fSlots[id].offset, fSlots[id].size));
-    if (value.empty()) return;
-    const std::size_t length = Characters(value);
-    const char header[4] = {static_cast<char>('0' + id / 10), static_cast<char>('0' + id % 10),
-                            static_cast<char>('0' + length / 10 % 10), static_cast<char>('0' + length % 10)};
-    out.append(std::string_view(header, 4));
-    out.append(value);
-  });
+std::size_t TZOZuEMVList::TextBound() const {
+  return fLiveBytes + 4 * static_cast<std::size_t>(std::popcount(fPresent[0]) + std::popcount(fPresent[1]));
 }
 
-void TZOZuEMVList::AppendListText(std::string& text) const { WriteElements(text); }
+char* TZOZuEMVList::WriteElements(char* out) const {
+  ForEachPresent([&](unsigned id) {
+    const std::string_view value = Trimmed(fValues.View(fSlots[id].offset, fSlots[id].size));
+    if (value.empty()) return;
+    const std::size_t length = Characters(value);
+    out[0] = static_cast<char>('0' + id / 10);
+    out[1] = static_cast<char>('0' + id % 10);
+    out[2] = static_cast<char>('0' + length / 10 % 10);
+    out[3] = static_cast<char>('0' + length % 10);
+    std::memcpy(out + 4, value.data(), value.size());
+    out += 4 + value.size();
+  });
+  return out;
+}
+
+void TZOZuEMVList::AppendListText(std::string& text) const {
+  const std::size_t start = text.size();
+  text.resize(start + TextBound());
+  text.resize(static_cast<std::size_t>(WriteElements(text.data() + start) - text.data()));
+}
 
 void TZOZuEMVList::AppendListText(CompactText<256>& text) const {
-  struct Sink {
-    CompactText<256>& text;
-    void append(std::string_view bytes) { text.Append(bytes); }
-  } sink{text};
-  WriteElements(sink);
+  const std::size_t start = text.Size();
+  char* begin = text.Extend(TextBound());
+  text.Shrink(start + static_cast<std::size_t>(WriteElements(begin) - begin));
 }
 
 TZOZuEMVList::Leitura TZOZuEMVList::ReadElements(std::string_view text, std::uint8_t markedId) {

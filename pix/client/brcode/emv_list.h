@@ -45,6 +45,8 @@ class TZOZuEMVList {
 
  protected:
   std::string ListText() const;
+  // Bytes the elements' text may take at most.
+  std::size_t TextBound() const;
   struct Leitura {
     std::string_view text;                      // the text read, trimmed
     std::size_t markedValue = std::string_view::npos;  // byte offset of the marked element's value
@@ -56,8 +58,7 @@ class TZOZuEMVList {
  private:
   template <typename F>
   void ForEachPresent(F&& visit) const;
-  template <typename Out>
-  void WriteElements(Out& out) const;
+  char* WriteElements(char* out) const;
   bool Present(unsigned id) const { return (fPresent[id / 64] >> (id % 64)) & 1; }
   // Copies the values present into a fresh buffer, leaving out replaced ones.
   void Compact();
