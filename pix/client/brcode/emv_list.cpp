@@ -45,7 +45,8 @@ std::size_t Characters(std::string_view value) {
   for (; i + 8 <= value.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, value.data() + i, 8);
-    continuations += static_cast<std::size_t>(std::popcount(word & kHigh & ~(word << 1)));
+    if ((word & kHigh) == 0) continue;  // plain ASCII, the usual case
+    for (std::size_t k = i; k < i + 8; ++k) continuations += IsContinuation(value[k]);
   }
   for (; i < value.size(); ++i) continuations += IsContinuation(value[i]);
   return value.size() - continuations;
@@ -175,7 +176,10 @@ std::string TZOZuEMVList::ListText() const {
 }
 
 std::size_t TZOZuEMVList::TextBound() const {
-  return fLiveBytes + 4 * static_cast<std::size_t>(std::popcount(fPresent[0]) + std::popcount(fPresent[1]));
+  std::size_t elements = 0;  // a few bits set: cheaper than a popcount call on a baseline x86-64
+  for (std::uint64_t word : fPresent)
+    for (; word != 0; word &= word - 1) ++elements;
+  return fLiveBytes + 4 * elements;
 }
 
 char* TZOZuEMVList::WriteElements(char* out) const {
