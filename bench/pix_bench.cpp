@@ -51,6 +51,36 @@ void BM_BRCode_DynamicFillAndBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_BRCode_DynamicFillAndBuild);
 
+// The dynamic code a sale shows, built from nothing each time: a new code
+// object, its fields, the payload. bench/run.sh measures pix-utils on the
+// same code beside it (createDynamicPix(...).toBRCode()).
+constexpr const char* kFreshName = "Fulano de Tal";
+constexpr const char* kFreshCity = "BRASILIA";
+constexpr const char* kFreshUrl = "bx.com.br/pix/8b3da2f3-9a41-40d1-a91a-bd93113bd441";
+
+void BM_BRCode_FreshDynamicBuild(benchmark::State& state) {
+  for (auto _ : state) {
+    TZOZuPIXQRCodeDinamico code;
+    code.SetMerchantName(kFreshName);
+    code.SetMerchantCity(kFreshCity);
+    code.SetURL(kFreshUrl);
+    benchmark::DoNotOptimize(code.AsString());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BRCode_FreshDynamicBuild);
+
+// Reading a dynamic code into a new code object (pix-utils: parsePix).
+void BM_BRCode_FreshDynamicParse(benchmark::State& state) {
+  for (auto _ : state) {
+    TZOZuPIXQRCodeDinamico code;
+    code.SetAsString(kDynamicPayload);
+    benchmark::DoNotOptimize(code.TransactionAmount());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BRCode_FreshDynamicParse);
+
 void BM_BRCode_DynamicParse(benchmark::State& state) {
   TZOZuPIXQRCodeDinamico code;
   for (auto _ : state) {

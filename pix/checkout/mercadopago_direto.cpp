@@ -1,9 +1,11 @@
 #include "pix/checkout/mercadopago_direto.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "pix/client/core/query_params.h"
 #include "pix/client/psp/provider_hosts.h"
+#include "pix/client/schemas/pix_helpers.h"
 #include "platform/http/http_client.h"
 #include "platform/json/json.h"
 
@@ -76,8 +78,11 @@ std::string CorpoPagamentoPix(const std::string& descricao, const std::string& e
   payer.AddString("last_name", sobrenome);
   root.AddString("payment_method_id", "pix");
   try {
-    root.AddNumber("transaction_amount", valor);
-  } catch (const json::JsonError&) {
+    // Centavos, by the rule every Pix amount follows: the host's double to
+    // Currency (nearest, ties to even), then two places (ValorPixComoTexto).
+    // The raw double would send 0.1 + 0.2 as 0.30000000000000004.
+    root.AddNumberText("transaction_amount", ValorPixComoTexto(Currency::FromDouble(valor)));
+  } catch (const std::out_of_range&) {
     return {};
   }
   return doc.Dump();

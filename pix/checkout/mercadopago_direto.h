@@ -20,9 +20,10 @@ struct Conexao {
 Conexao ConexaoPadrao();
 
 // Body of the payment request: the payer, "pix" as the method, the amount in
-// reais and an expiry 600 s after `criacao` (local time, written with the
-// machine's UTC offset). `tipoDocumento` 0 is a CPF, 1 a CNPJ. Empty when the
-// request cannot be written (an amount that is not a number).
+// reais rounded to centavos and an expiry 600 s after `criacao` (local time,
+// written with the machine's UTC offset). `tipoDocumento` 0 is a CPF, 1 a
+// CNPJ. Empty when the request cannot be written (an amount that is not a
+// number).
 std::string CorpoPagamentoPix(const std::string& descricao, const std::string& email, const std::string& nome,
                               double valor, TDateTime criacao, const std::string& sobrenome,
                               std::uint8_t tipoDocumento, const std::string& documento);

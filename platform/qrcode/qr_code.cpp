@@ -2,23 +2,31 @@
 
 #include <qrencode.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace norvex {
+namespace {
+constexpr unsigned kEciUtf8 = 26;
+}  // namespace
 
 Bitmap QrCodeBitmap(std::string_view utf8Text, const QrCodeOptions& options) {
   if (utf8Text.empty()) throw std::invalid_argument("QrCodeBitmap: empty text");
   if (options.QuietZone < 0 || options.ModuleSize < 1)
     throw std::invalid_argument("QrCodeBitmap: bad quiet zone or module size");
-  std::string bytes = options.Utf8Bom ? "\xEF\xBB\xBF" : "";
-  bytes.append(utf8Text);
-
-  std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-      QRcode_encodeData(static_cast<int>(bytes.size()),
-                        reinterpret_cast<const unsigned char*>(bytes.data()), 0, QR_ECLEVEL_L),
-      &QRcode_free);
+  std::unique_ptr<QRinput, decltype(&QRinput_free)> input(QRinput_new2(0, QR_ECLEVEL_L), &QRinput_free);
+  if (!input) throw std::runtime_error("Sem memória para o QR Code");
+  // ASCII (every BR Code we build) goes as plain bytes; other text is
+  // announced as UTF-8 by its ECI designator, which is no part of the data.
+  const bool ascii = std::all_of(utf8Text.begin(), utf8Text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii && QRinput_appendECIheader(input.get(), kEciUtf8) != 0) throw std::runtime_error("Sem memória para o QR Code");
+  if (QRinput_append(input.get(), QR_MODE_8, static_cast<int>(utf8Text.size()),
+                     reinterpret_cast<const unsigned char*>(utf8Text.data())) != 0)
+    throw std::runtime_error("Texto grande demais para um QR Code");
+  std::unique_ptr<QRcode, decltype(&QRcode_free)> code(QRcode_encodeInput(input.get()), &QRcode_free);
   if (!code) throw std::runtime_error("Texto grande demais para um QR Code");
 
   const int modules = code->width + 2 * options.QuietZone;

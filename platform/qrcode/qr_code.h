@@ -1,6 +1,8 @@
 #pragma once
-// Text to QR code: byte mode, the text's UTF-8 bytes (optionally preceded by a
-// byte-order mark), error correction level L, the smallest version that fits.
+// Text to QR code: byte mode, exactly the text's UTF-8 bytes (no byte-order
+// mark: a BR Code reader expects "000201" as the first bytes; text that is not
+// ASCII is marked UTF-8 by an ECI designator instead), error correction level
+// L, the smallest version that fits.
 #include <string_view>
 
 #include "platform/qrcode/bitmap.h"
@@ -10,7 +12,6 @@ namespace norvex {
 struct QrCodeOptions {
   int QuietZone = 1;     // white modules around the symbol
   int ModuleSize = 1;    // pixels per module
-  bool Utf8Bom = true;   // prefix the bytes with EF BB BF
 };
 
 // Throws std::invalid_argument for empty text or bad options and

@@ -14,7 +14,7 @@ void PrintTitle(std::ostream& out, std::string_view title) { out << "\n== " << t
 std::vector<std::string> QrCodeLines(std::string_view text) {
   // The same encoding the sale windows paint; a wider quiet zone because the
   // terminal around it is usually dark.
-  const Bitmap code = QrCodeBitmap(text, {.QuietZone = 2, .ModuleSize = 1, .Utf8Bom = true});
+  const Bitmap code = QrCodeBitmap(text, {.QuietZone = 2, .ModuleSize = 1});
   std::vector<std::string> lines = HalfBlockLines(code);
   for (std::string& line : lines) line = "\x1b[30;107m" + line + "\x1b[0m";
   return lines;

@@ -1,10 +1,22 @@
 #include "demo_sale_form.h"
 
+#include "pix/client/brcode/pix_qrcode.h"
 #include "platform/qrcode/qr_code.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 
 namespace norvex::ui::demo {
+
+const std::string& DemoQrText() {
+  static const std::string text = [] {
+    TZOZuPIXQRCodeDinamico code;
+    code.SetMerchantName("Empresa de Teste Ltda");
+    code.SetMerchantCity("Sao Paulo");
+    code.SetURL("https://qrcodes-h.example.com.br/v2/cobv/9d36b84fc70b478fb95c12729b90ca25");
+    return code.AsString();
+  }();
+  return text;
+}
 
 DemoSaleForm::DemoSaleForm(int maxPolls) : maxPolls_(maxPolls) {
   Name = "frmVendaExemplo";
@@ -62,8 +74,8 @@ DemoSaleForm::DemoSaleForm(int maxPolls) : maxPolls_(maxPolls) {
   OnShow = [this](TObject*) { tmGerar->SetEnabled(true); };
   tmGerar->OnTimer = [this](TObject*) {
     tmGerar->SetEnabled(false);
-    imgQrCode->SetPicture(QrCodeBitmap(kDemoQrText, {.QuietZone = 1, .ModuleSize = 1, .Utf8Bom = true}));
-    edCopiaECola->SetText(kDemoQrText);
+    imgQrCode->SetPicture(QrCodeBitmap(DemoQrText(), {.QuietZone = 1, .ModuleSize = 1}));
+    edCopiaECola->SetText(DemoQrText());
     for (TButton* b : {btCopiar, btImprimir, btEnviar}) b->SetEnabled(true);
     ShowStatus("AGUARDANDO PAGAMENTO", RGB(227, 218, 26));
     tmConsultar->SetEnabled(true);

@@ -10,10 +10,9 @@
 
 namespace norvex::ui::demo {
 
-inline constexpr const char* kDemoQrText =
-    "00020101021226900014br.gov.bcb.pix2568qrcodes-h.example.com.br/v2/"
-    "cobv/9d36b84fc70b478fb95c12729b90ca255204000053039865802BR5925EMPRESA "
-    "DE TESTE LTDA6009SAO PAULO62070503***63041D3D";
+// The sample charge's copy-and-paste text: a dynamic BR Code built from a
+// location the way the Pix window builds one.
+const std::string& DemoQrText();
 
 class DemoSaleForm : public TForm {
  public:

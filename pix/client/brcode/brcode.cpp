@@ -20,11 +20,24 @@ constexpr std::uint8_t kCRC16 = 63;
 constexpr std::uint8_t kTxIdInAdditionalData = 5;
 constexpr std::uint8_t kAdditionalInfoInMerchantAccount = 2;
 
-std::string ZeroPadded(int value, int width) {
-  std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
-  return value < 0 ? "-" + digits : digits;
-}
+// The value in decimal with leading zeros up to `width` digits.
+struct ZeroPadded {
+  ZeroPadded(int value, int width) {
+    char digits[12];
+    auto magnitude = static_cast<unsigned long long>(value < 0 ? -static_cast<long long>(value) : value);
+    int n = 0;
+    do {
+      digits[n++] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude > 0);
+    while (n < width) digits[n++] = '0';
+    if (value < 0) text[size++] = '-';
+    while (n > 0) text[size++] = digits[--n];
+  }
+  operator std::string_view() const { return {text, size}; }
+  char text[16];
+  std::size_t size = 0;
+};
 
 }  // namespace
 
@@ -36,15 +49,19 @@ void TZOZuBRCode::Clear() {
   fMerchantAccountOtherInformation.Clear();
   fAdditionalDataField.Clear();
   fUnreservedTemplates.Clear();
+  fCRCConfere = true;
+  fCRCCalculado.clear();
   AddDefaultValues();
 }
 
 void TZOZuBRCode::AddDefaultValues() {
-  SetPayloadFormatIndicator(1);
-  SetMerchantCategoryCode(0);
-  SetTransactionCurrency(986);
-  SetCountryCode("BR");
-  SetTxId("***");
+  // The stored forms of PayloadFormatIndicator 1, MerchantCategoryCode 0,
+  // TransactionCurrency 986, CountryCode "BR" and TxId "***".
+  SetValueID(0, "01");
+  SetValueID(52, "0000");
+  SetValueID(53, "986");
+  SetValueID(58, "BR");
+  fAdditionalDataField.SetValueID(kTxIdInAdditionalData, "***");
 }
 
 std::string TZOZuBRCode::ConferirTxIdBRCode(std::string_view) const { return {}; }
@@ -67,7 +84,7 @@ void TZOZuBRCode::CheckRequiredFields() const {
 }
 
 int TZOZuBRCode::ReadInteger(std::uint8_t id) const {
-  const std::string& text = ValueRef(id);
+  const std::string_view text = ValueRef(id);
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size() ? value : 0;
@@ -78,10 +95,10 @@ void TZOZuBRCode::StoreTemplate(std::uint8_t id, TZOZuEMVList& list, std::string
     SetValueID(id, "");
     return;
   }
-  if (!identifier.empty()) list.SetValueID(0, identifier);
-  fTemplateText.clear();
+  if (!identifier.empty() && list.ValueRef(0).empty()) list.SetValueID(0, identifier);
+  fTemplateText.Clear();
   list.AppendListText(fTemplateText);
-  SetValueID(id, fTemplateText);
+  SetValueID(id, fTemplateText.View());
 }
 
 void TZOZuBRCode::StoreMerchantAccountInformation() {
@@ -90,20 +107,22 @@ void TZOZuBRCode::StoreMerchantAccountInformation() {
     SetValueID(kMerchantAccountInformation, "");
     return;
   }
-  list.SetValueID(0, "br.gov.bcb.pix");
-  fTemplateText.clear();
+  if (list.ValueRef(0).empty()) list.SetValueID(0, "br.gov.bcb.pix");
+  fTemplateText.Clear();
   list.AppendListText(fTemplateText);
-  if (fTemplateText.size() > 99) {
+  // Bytes bound characters from above: only a long text needs counting.
+  const std::size_t characters = fTemplateText.Size() > 99 ? pixtext::CharCount(fTemplateText.View()) : 0;
+  if (characters > 99) {
     // The additional information gives way to the key or location.
-    std::string info = list.GetValueID(kAdditionalInfoInMerchantAccount);
-    std::size_t excess = fTemplateText.size() - 99;
-    std::size_t keep = info.size() > excess ? info.size() - excess : 0;
-    list.SetValueID(kAdditionalInfoInMerchantAccount,
-                    std::string_view(info).substr(0, pixtext::CutBytesAtChar(info, keep)));
-    fTemplateText.clear();
+    const std::string_view info = list.ValueRef(kAdditionalInfoInMerchantAccount);
+    const std::size_t excess = characters - 99;
+    const std::size_t infoCharacters = pixtext::CharCount(info);
+    const std::size_t keep = infoCharacters > excess ? infoCharacters - excess : 0;
+    list.SetValueID(kAdditionalInfoInMerchantAccount, pixtext::CutChars(info, keep));
+    fTemplateText.Clear();
     list.AppendListText(fTemplateText);
   }
-  SetValueID(kMerchantAccountInformation, fTemplateText);
+  SetValueID(kMerchantAccountInformation, fTemplateText.View());
 }
 
 std::string TZOZuBRCode::AsString() {
@@ -114,22 +133,32 @@ std::string TZOZuBRCode::AsString() {
   StoreTemplate(kUnreservedTemplates, fUnreservedTemplates, "br.com.other");
   SetValueID(kCRC16, "");
   std::string payload;
-  payload.reserve(256);
+  payload.reserve(TextBound() + 8);
   AppendListText(payload);
   payload += "6304";
-  std::string crc = CalcularCRC16BRCode(payload);
-  SetValueID(kCRC16, crc);
-  payload += crc;
+  fCRCCalculado = CalcularCRC16BRCode(payload);
+  fCRCConfere = true;
+  SetValueID(kCRC16, fCRCCalculado);
+  payload += fCRCCalculado;
   return payload;
 }
 
 void TZOZuBRCode::SetAsString(std::string_view text) {
   Clear();
-  ReadElements(text);
-  fMerchantAccountInformation.SetAsString(GetValueID(kMerchantAccountInformation));
-  fMerchantAccountOtherInformation.SetAsString(GetValueID(kMerchantAccountOtherInformation));
-  fAdditionalDataField.SetAsString(GetValueID(kAdditionalDataField));
-  fUnreservedTemplates.SetAsString(GetValueID(kUnreservedTemplates));
+  const Leitura leitura = ReadElements(text, kCRC16);
+  // The CRC covers every byte before its own value, "6304" included.
+  if (leitura.markedValue != std::string_view::npos)
+    fCRCCalculado = CalcularCRC16BRCode(leitura.text.substr(0, leitura.markedValue));
+  const std::string_view lido = ValueRef(kCRC16);
+  fCRCConfere = !lido.empty() && pixtext::SameTextIgnoringCase(lido, fCRCCalculado);
+  fMerchantAccountInformation.SetAsString(ValueRef(kMerchantAccountInformation));
+  fMerchantAccountOtherInformation.SetAsString(ValueRef(kMerchantAccountOtherInformation));
+  fAdditionalDataField.SetAsString(ValueRef(kAdditionalDataField));
+  fUnreservedTemplates.SetAsString(ValueRef(kUnreservedTemplates));
+  if (lido.empty())
+    CheckRequired(true, "CRC16");
+  else if (!fCRCConfere)
+    Falha("CRC16 inválido: " + std::string(lido) + ", esperado " + fCRCCalculado);
 }
 
 std::uint8_t TZOZuBRCode::PayloadFormatIndicator() const {
@@ -147,7 +176,7 @@ void TZOZuBRCode::SetPointOfInformationMethod(std::uint8_t value) { SetValueID(1
 std::string TZOZuBRCode::MerchantAccountInformationCards() const { return GetValueID(14); }
 
 void TZOZuBRCode::SetMerchantAccountInformationCards(std::string_view value) {
-  SetValueID(14, pixtext::CutChars(value, 14));
+  SetValueID(14, RemoverAcentosBRCode(pixtext::CutChars(value, 14)));
 }
 
 int TZOZuBRCode::MerchantCategoryCode() const { return ReadInteger(52); }

@@ -21,8 +21,15 @@ class TZOZuBRCode : public TZOZuEMVList {
   void Clear() override;
   // The complete payload with its CRC (the templates are stored as their elements first).
   std::string AsString() override;
-  // Parses a payload: the top-level elements over the defaults, then the templates.
+  // Parses a payload: the top-level elements over the defaults, then the
+  // templates. A CRC that does not match the payload, or no CRC, fails by the
+  // error rule once every field is read, so with IgnoreErrors the fields are
+  // there to be shown.
   void SetAsString(std::string_view text) override;
+  // After a parse: whether the payload carried the CRC its bytes give, and
+  // that CRC (empty when the payload had no element 63). A built code matches.
+  bool CRCConfere() const { return fCRCConfere; }
+  const std::string& CRCCalculado() const { return fCRCCalculado; }
 
   TZOZuEMVList& MerchantAccountInformation() { return fMerchantAccountInformation; }        // 26
   const TZOZuEMVList& MerchantAccountInformation() const { return fMerchantAccountInformation; }
@@ -68,6 +75,8 @@ class TZOZuBRCode : public TZOZuEMVList {
   int ReadInteger(std::uint8_t id) const;
 
  private:
+  // Stores the template's text as element `id`; `identifier` becomes its
+  // element 00 only when the template has none (a parsed code keeps its own).
   void StoreTemplate(std::uint8_t id, TZOZuEMVList& list, std::string_view identifier);
   void StoreMerchantAccountInformation();
 
@@ -75,7 +84,9 @@ class TZOZuBRCode : public TZOZuEMVList {
   TZOZuEMVList fMerchantAccountOtherInformation;
   TZOZuEMVList fAdditionalDataField;
   TZOZuEMVList fUnreservedTemplates;
-  std::string fTemplateText;  // reused while the templates are stored
+  CompactText<256> fTemplateText;  // reused while the templates are stored
+  bool fCRCConfere = true;
+  std::string fCRCCalculado;
 };
 
 }  // namespace norvex

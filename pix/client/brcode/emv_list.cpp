@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "pix/client/schemas/pix_exception.h"
 #include "pix/client/schemas/pix_text.h"
@@ -27,24 +28,122 @@ namespace {
 void CheckId(std::uint8_t id) {
   if (id > 99) throw EZOZuPixException("O ID máximo para EMV é 99");
 }
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+bool IsAscii(std::string_view text) {
+  unsigned char any = 0;
+  for (char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
+// Characters in a value (the bytes that do not continue a UTF-8 sequence),
+// eight bytes at a time: a continuation byte is 10xxxxxx.
+std::size_t Characters(std::string_view value) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  std::size_t continuations = 0, i = 0;
+  for (; i + 8 <= value.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, value.data() + i, 8);
+    if ((word & kHigh) == 0) continue;  // plain ASCII, the usual case
+    for (std::size_t k = i; k < i + 8; ++k) continuations += IsContinuation(value[k]);
+  }
+  for (; i < value.size(); ++i) continuations += IsContinuation(value[i]);
+  return value.size() - continuations;
+}
+
+// Blanks and control characters off both ends (as pixtext::TrimView), with
+// the common case of nothing to trim decided at once.
+std::string_view Trimmed(std::string_view value) {
+  if (!value.empty() && static_cast<unsigned char>(value.front()) > 0x20 &&
+      static_cast<unsigned char>(value.back()) > 0x20)
+    return value;
+  return pixtext::TrimView(value);
+}
+
+// Byte position after `count` characters from `pos`; `count` keeps what the
+// end of the text left unread.
+std::size_t SkipCharacters(std::string_view text, std::size_t pos, std::size_t& count) {
+  while (pos < text.size() && count > 0) {
+    ++pos;
+    while (pos < text.size() && IsContinuation(text[pos])) ++pos;
+    --count;
+  }
+  return pos;
+}
+
+enum class Contagem { Caracteres, Bytes };
+
+// End of a value of `length` characters or bytes from `start`; `complete`
+// says whether the text held all of it.
+std::size_t ValueEnd(std::string_view text, std::size_t start, int length, Contagem contagem, bool& complete) {
+  std::size_t count = static_cast<std::size_t>(length);
+  if (contagem == Contagem::Bytes) {
+    complete = start + count <= text.size();
+    return complete ? start + count : text.size();
+  }
+  const std::size_t end = SkipCharacters(text, start, count);
+  complete = count == 0;
+  return end;
+}
+
+// True when every header is two digits of identifier and two of a non-zero
+// length and every value is whole, the last one ending with the text.
+bool ReadsConsistently(std::string_view text, Contagem contagem) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    int id = 0, length = 0;
+    bool complete = false;
+    if (!emv::ReadTwoDigits(text, pos, id) || !emv::ReadTwoDigits(text, pos + 2, length) || length == 0) return false;
+    pos = ValueEnd(text, pos + 4, length, contagem, complete);
+    if (!complete) return false;
+  }
+  return true;
+}
 }  // namespace
 
-std::string TZOZuEMVList::GetValueID(std::uint8_t id) const { return ValueRef(id); }
+TZOZuEMVList::TZOZuEMVList() {}
 
-const std::string& TZOZuEMVList::ValueRef(std::uint8_t id) const {
+std::string TZOZuEMVList::GetValueID(std::uint8_t id) const { return std::string(ValueRef(id)); }
+
+std::string_view TZOZuEMVList::ValueRef(std::uint8_t id) const {
   CheckId(id);
-  return fValues[id];
+  if (!Present(id)) return {};
+  return fValues.View(fSlots[id].offset, fSlots[id].size);
 }
 
 void TZOZuEMVList::SetValueID(std::uint8_t id, std::string_view value) {
   CheckId(id);
-  if (value.size() >= 100) throw EZOZuPixException("O tamanho máximo para conteúdo EMV é 99");
-  fValues[id].assign(value);
+  if (value.size() >= 100 && Characters(value) >= 100) throw EZOZuPixException("O tamanho máximo para conteúdo EMV é 99");
   const std::uint64_t bit = std::uint64_t{1} << (id % 64);
-  if (value.empty())
+  Slot& slot = fSlots[id];
+  if (Present(id)) {
+    fLiveBytes -= slot.size;
+    if (value.size() <= slot.size) {  // fits where the old value was
+      std::memmove(fValues.Data() + slot.offset, value.data(), value.size());
+      slot.size = static_cast<std::uint32_t>(value.size());
+      fLiveBytes += value.size();
+      if (value.empty()) fPresent[id / 64] &= ~bit;
+      return;
+    }
+  }
+  if (value.empty()) {
     fPresent[id / 64] &= ~bit;
-  else
-    fPresent[id / 64] |= bit;
+    return;
+  }
+  slot.offset = static_cast<std::uint32_t>(fValues.Append(value));
+  slot.size = static_cast<std::uint32_t>(value.size());
+  fLiveBytes += value.size();
+  fPresent[id / 64] |= bit;
+  if (fValues.Size() > 2 * fLiveBytes + 512) Compact();
+}
+
+void TZOZuEMVList::Compact() {
+  CompactText<192> fresh;
+  ForEachPresent([&](unsigned id) {
+    fSlots[id].offset = static_cast<std::uint32_t>(fresh.Append(fValues.View(fSlots[id].offset, fSlots[id].size)));
+  });
+  fValues = fresh;
 }
 
 template <typename F>
@@ -57,7 +156,8 @@ void TZOZuEMVList::ForEachPresent(F&& visit) const {
 bool TZOZuEMVList::IsEmpty() const { return fPresent[0] == 0 && fPresent[1] == 0; }
 
 void TZOZuEMVList::Clear() {
-  ForEachPresent([this](unsigned id) { fValues[id].clear(); });
+  fValues.Clear();
+  fLiveBytes = 0;
   fPresent = {};
 }
 
@@ -75,27 +175,59 @@ std::string TZOZuEMVList::ListText() const {
   return text;
 }
 
-void TZOZuEMVList::AppendListText(std::string& text) const {
-  ForEachPresent([&](unsigned id) {
-    std::string_view value = pixtext::TrimView(fValues[id]);
-    if (value.empty()) return;
-    emv::AppendTwoDigits(text, id);
-    emv::AppendTwoDigits(text, static_cast<unsigned>(value.size()));
-    text.append(value);
-  });
+std::size_t TZOZuEMVList::TextBound() const {
+  std::size_t elements = 0;  // a few bits set: cheaper than a popcount call on a baseline x86-64
+  for (std::uint64_t word : fPresent)
+    for (; word != 0; word &= word - 1) ++elements;
+  return fLiveBytes + 4 * elements;
 }
 
-void TZOZuEMVList::ReadElements(std::string_view text) {
-  text = pixtext::TrimView(text);
+char* TZOZuEMVList::WriteElements(char* out) const {
+  ForEachPresent([&](unsigned id) {
+    const std::string_view value = Trimmed(fValues.View(fSlots[id].offset, fSlots[id].size));
+    if (value.empty()) return;
+    const std::size_t length = Characters(value);
+    out[0] = static_cast<char>('0' + id / 10);
+    out[1] = static_cast<char>('0' + id % 10);
+    out[2] = static_cast<char>('0' + length / 10 % 10);
+    out[3] = static_cast<char>('0' + length % 10);
+    std::memcpy(out + 4, value.data(), value.size());
+    out += 4 + value.size();
+  });
+  return out;
+}
+
+void TZOZuEMVList::AppendListText(std::string& text) const {
+  const std::size_t start = text.size();
+  text.resize(start + TextBound());
+  text.resize(static_cast<std::size_t>(WriteElements(text.data() + start) - text.data()));
+}
+
+void TZOZuEMVList::AppendListText(CompactText<256>& text) const {
+  const std::size_t start = text.Size();
+  char* begin = text.Extend(TextBound());
+  text.Shrink(start + static_cast<std::size_t>(WriteElements(begin) - begin));
+}
+
+TZOZuEMVList::Leitura TZOZuEMVList::ReadElements(std::string_view text, std::uint8_t markedId) {
+  Leitura leitura{pixtext::TrimView(text)};
+  text = leitura.text;
+  Contagem contagem = Contagem::Caracteres;
+  if (!IsAscii(text) && !ReadsConsistently(text, Contagem::Caracteres) && ReadsConsistently(text, Contagem::Bytes))
+    contagem = Contagem::Bytes;
   std::size_t pos = 0;
   while (pos + 1 < text.size()) {
     int id = 0, length = 0;
     if (!emv::ReadTwoDigits(text, pos, id) || !emv::ReadTwoDigits(text, pos + 2, length) || length == 0)
       throw EZOZuPixException("String EMV inválida");
-    std::size_t start = std::min(pos + 4, text.size());
-    SetValueID(static_cast<std::uint8_t>(id), text.substr(start, static_cast<std::size_t>(length)));
-    pos += static_cast<std::size_t>(length) + 4;
+    const std::size_t start = std::min(pos + 4, text.size());
+    bool complete = false;  // a value cut short by the end of the text is read as it is
+    const std::size_t end = ValueEnd(text, start, length, contagem, complete);
+    SetValueID(static_cast<std::uint8_t>(id), text.substr(start, end - start));
+    if (id == markedId) leitura.markedValue = start;
+    pos = end;
   }
+  return leitura;
 }
 
 }  // namespace norvex

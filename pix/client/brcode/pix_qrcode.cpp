@@ -1,5 +1,6 @@
 #include "pix/client/brcode/pix_qrcode.h"
 
+#include "pix/client/brcode/accent_cleanup.h"
 #include "pix/client/schemas/pix_exception.h"
 #include "pix/client/schemas/pix_helpers.h"
 #include "pix/client/schemas/pix_text.h"
@@ -32,11 +33,13 @@ std::string TZOZuPIXQRCodeEstatico::AdditionalInfo() const {
 }
 
 void TZOZuPIXQRCodeEstatico::SetAdditionalInfo(std::string_view value) {
-  MerchantAccountInformation().SetValueID(kAdditionalInfo, pixtext::TrimView(value));
+  // Trimmed again after folding: a symbol with no ASCII form becomes a blank.
+  MerchantAccountInformation().SetValueID(kAdditionalInfo,
+                                          pixtext::TrimView(RemoverAcentosBRCode(pixtext::TrimView(value))));
 }
 
 int TZOZuPIXQRCodeEstatico::pss() const {
-  std::string text = MerchantAccountInformation().GetValueID(kPss);
+  const std::string text = MerchantAccountInformation().GetValueID(kPss);
   return pixtext::AllAsciiDigits(text) && text.size() <= 9 ? std::stoi(text) : 0;
 }
 

@@ -12,14 +12,15 @@ namespace norvex {
 
 class TZOZuPIXQRCodeEstatico : public TZOZuBRCode {
  public:
-  TZOZuPIXQRCodeEstatico() { Clear(); }
+  TZOZuPIXQRCodeEstatico() = default;  // the base's defaults are all it has
 
   std::string PixKey() const;
   // Trimmed; a text that is no Pix key fails with "Chave Inválida: %s".
   void SetPixKey(std::string_view value);
   TZOZuPIXTipoChave PixKeyType() const;
   std::string AdditionalInfo() const;
-  void SetAdditionalInfo(std::string_view value);  // trimmed
+  // Trimmed, then folded to ASCII as the merchant name is.
+  void SetAdditionalInfo(std::string_view value);
   // Provider of a withdrawal or change service (ISPB); 0 or less removes it.
   int pss() const;
   void Setpss(int value);
@@ -31,7 +32,7 @@ class TZOZuPIXQRCodeEstatico : public TZOZuBRCode {
 
 class TZOZuPIXQRCodeDinamico : public TZOZuBRCode {
  public:
-  TZOZuPIXQRCodeDinamico() { Clear(); }
+  TZOZuPIXQRCodeDinamico() { SetPointOfInformationMethod(12); }  // its default over the base's
 
   std::string URL() const;
   // Trimmed, without a leading lower-case "https://".

@@ -16,7 +16,9 @@ void TZOZuTLV::Assign(const TZOZuTLV& source) {
   fV = source.fV;
 }
 
-void TZOZuTLV::SetV(std::string_view value) { fV = value.substr(0, pixtext::CutBytesAtChar(value, 99)); }
+void TZOZuTLV::SetV(std::string_view value) { fV = pixtext::CutChars(value, 99); }
+
+std::uint8_t TZOZuTLV::L() const { return static_cast<std::uint8_t>(pixtext::CharCount(fV)); }
 
 std::string TZOZuTLV::AsString() const {
   std::string text;
@@ -28,7 +30,7 @@ std::string TZOZuTLV::AsString() const {
 void TZOZuTLV::SetAsString(std::string_view text) {
   int id = 0, length = 0;
   if (!emv::ReadTwoDigits(text, 0, id) || !emv::ReadTwoDigits(text, 2, length) ||
-      text.size() - 4 != static_cast<std::size_t>(length)) {
+      pixtext::CharCount(text.substr(4)) != static_cast<std::size_t>(length)) {
     Clear();
     throw EZOZuPixException("String TLV inválida");
   }

@@ -44,7 +44,7 @@ void TZOZuPixEndPoint::SetBody(const std::string& method, std::string body) {
 bool TZOZuPixEndPoint::Run(const Request& request, TZOZuPIXSchema& answer) {
   int code = 0;
   std::string response;
-  fPSP->AcessarEndPoint(request.method, fpEndPoint, code, response);
+  fPSP->AcessarEndPointRenovandoToken(request.method, fpEndPoint, code, response);
   if (code == request.successCode) {
     answer.SetAsJSON(text::Utf8OrCp1252ToUtf8(response));
     return true;

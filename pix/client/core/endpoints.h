@@ -36,7 +36,8 @@ class TZOZuPixEndPoint {
   // Body into the document (after AjustarCorpo), as JSON.
   void SetBody(const std::string& method, std::string body);
   // Sends and reads: true on the success code with the answer in `answer`,
-  // else the problem record is filled.
+  // else the problem record is filled. A request whose token the PSP refuses
+  // is sent once more with a new token.
   bool Run(const Request& request, TZOZuPIXSchema& answer);
   void AddPeriod(TDateTime inicio, TDateTime fim);
   // "cnpj" or "cpf" from the digits of `cpfCnpj`, checked.

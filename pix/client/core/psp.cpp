@@ -1,5 +1,7 @@
 #include "pix/client/core/psp.h"
 
+#include <algorithm>
+
 #include "pix/client/core/endpoints.h"
 #include "pix/client/core/log_mask.h"
 #include "pix/client/core/response_body.h"
@@ -13,6 +15,8 @@ namespace norvex {
 namespace {
 
 constexpr char kCRLF[] = "\r\n";
+constexpr double kSegundo = 1.0 / 86400;  // in TDateTime days
+constexpr double kMargemMaximaToken = 60 * kSegundo;
 
 }  // namespace
 
@@ -232,6 +236,61 @@ bool TZOZuPSP::AcessarEndPoint(const std::string& Method, const std::string& End
   return ok;
 }
 
+TZOZuPSP::PedidoHttp TZOZuPSP::GuardarPedido() const {
+  return {fHttpSend.Headers,  fHttpSend.Document, fHttpSend.MimeType, fHttpSend.UserName,
+          fHttpSend.Password, fURLPathParams,     fURLQueryParams};
+}
+
+void TZOZuPSP::RestaurarPedido(const PedidoHttp& pedido) {
+  fHttpSend.Headers = pedido.headers;
+  fHttpSend.Document = pedido.document;
+  fHttpSend.MimeType = pedido.mimeType;
+  fHttpSend.UserName = pedido.userName;
+  fHttpSend.Password = pedido.password;
+  fURLPathParams = pedido.pathParams;
+  fURLQueryParams = pedido.queryParams;
+}
+
+bool TZOZuPSP::ReautenticarAposRecusa() {
+  const std::string recusado = fpToken;
+  fpAutenticado = false;
+  try {
+    VerificarAutenticacao();
+  } catch (const EZOZuPixException& e) {
+    // The refused answer stands; the next request tries to authenticate again.
+    RegistrarLog(std::string("Nova autenticação falhou: ") + e.what(), 2);
+    fpAutenticado = false;
+    return false;
+  }
+  return fpAutenticado && !fpToken.empty() && fpToken != recusado;
+}
+
+bool TZOZuPSP::AcessarEndPointRenovandoToken(const std::string& Method, const std::string& EndPoint, int& ResultCode,
+                                             std::string& RespostaHttp) {
+  const PedidoHttp pedido = GuardarPedido();
+  const bool ok = AcessarEndPoint(Method, EndPoint, ResultCode, RespostaHttp);
+  if (ResultCode != 401) return ok;
+  // The token request overwrites the client's results; a refusal that stands
+  // must still read as the refused exchange.
+  const int code = fHttpSend.ResultCode, lastError = fHttpSend.LastError;
+  const std::string reason = fHttpSend.ResultString, body = fHttpSend.ResponseBody;
+  const std::vector<std::string> headers = fHttpSend.ResponseHeaders;
+  const std::string raw = fHttpRespStream, read = fRespostaDescompactada;
+  if (!ReautenticarAposRecusa()) {
+    fHttpSend.ResultCode = code;
+    fHttpSend.ResultString = reason;
+    fHttpSend.ResponseHeaders = headers;
+    fHttpSend.ResponseBody = body;
+    fHttpSend.LastError = lastError;
+    fHttpRespStream = raw;
+    fRespostaDescompactada = read;
+    return ok;
+  }
+  RegistrarLog("Token recusado pelo PSP (401): requisição repetida com o novo token", 2);
+  RestaurarPedido(pedido);
+  return AcessarEndPoint(Method, EndPoint, ResultCode, RespostaHttp);
+}
+
 std::string TZOZuPSP::DecodedResponse() {
   for (const auto& line : fHttpSend.ResponseHeaders) {
     constexpr std::string_view kName = "Content-Encoding:";
@@ -317,16 +376,35 @@ bool TZOZuPSP::AutenticacaoManual() {
   if (!fpAutenticado) return false;
   fpToken = token;
   fpValidadeToken = validade;
+  fpTokenObtidoEm = Now();
   RegistrarLog(std::string("Efetuada autenticação manual") + kCRLF + " - Token: " + MaskSecret(token) + kCRLF +
                    " - Validade: " + FormatDateTime("dd/mm/yyyy hh:nn:ss", validade),
                2);
   return true;
 }
 
+bool TZOZuPSP::TokenNoFim() const {
+  if (fpValidadeToken == 0) return false;
+  const double vida = fpTokenObtidoEm != 0 ? fpValidadeToken - fpTokenObtidoEm : 0;
+  const double margem = vida > 0 ? std::min(kMargemMaximaToken, vida / 10) : kMargemMaximaToken;
+  return Now() >= fpValidadeToken - margem;
+}
+
+void TZOZuPSP::ObterToken(bool renovar) {
+  const TDateTime pedidoEm = Now();
+  if (renovar) {
+    RenovarToken();  // OnDepoisAutenticar is RenovarToken's own last step
+  } else {
+    Autenticar();
+    if (OnDepoisAutenticar) OnDepoisAutenticar(fpToken, fpValidadeToken);
+  }
+  fpTokenObtidoEm = pedidoEm;
+}
+
 void TZOZuPSP::VerificarValidadeToken() {
-  if (fpValidadeToken != 0 && Now() > fpValidadeToken) {
+  if (TokenNoFim()) {
     RegistrarLog("RenovarToken", 3);
-    RenovarToken();
+    ObterToken(true);
   }
 }
 
@@ -338,8 +416,7 @@ void TZOZuPSP::RenovarToken() {
 void TZOZuPSP::VerificarAutenticacao() {
   if (!fpAutenticado && !AutenticacaoManual()) {
     RegistrarLog("Autenticar", 3);
-    Autenticar();
-    if (OnDepoisAutenticar) OnDepoisAutenticar(fpToken, fpValidadeToken);
+    ObterToken(false);
   }
   VerificarValidadeToken();
 }

@@ -89,6 +89,10 @@ class TZOZuPSP {
   virtual void PrepararHTTP();
   virtual bool AcessarEndPoint(const std::string& Method, const std::string& EndPoint, int& ResultCode,
                                std::string& RespostaHttp);
+  // AcessarEndPoint, and when the PSP refuses the token (401) while a new
+  // one can be had: authenticate again and send the same request once more.
+  bool AcessarEndPointRenovandoToken(const std::string& Method, const std::string& EndPoint, int& ResultCode,
+                                     std::string& RespostaHttp);
   virtual std::string CalcularURLEndPoint(const std::string& Method, const std::string& EndPoint);
   virtual std::string ObterCaminhoEndPoint(const std::string& Method, const std::string& EndPoint);
   virtual std::string TextoDoEscopo(TZOZuPSPScope scope) const { return TextoDoEscopoPadrao(scope); }
@@ -112,6 +116,10 @@ class TZOZuPSP {
   void VerificarPixCDAtribuido() const;
   std::string EscoposComoTexto() const;
   bool AutenticacaoManual();
+  // True when the token ends within its renewal margin: 10 % of its life,
+  // at most 60 seconds, so that no request reaches the PSP with a token that
+  // lapses on the way. A token without expiry (0) never ends.
+  bool TokenNoFim() const;
   // Writes the line when the client's NivelLog is at least `nivel`.
   void RegistrarLog(std::string_view line, std::uint8_t nivel);
 
@@ -151,11 +159,28 @@ class TZOZuPSP {
   std::string fpToken;
   std::string fpRefreshToken;
   TDateTime fpValidadeToken = 0;
+  TDateTime fpTokenObtidoEm = 0;  // when the current token was asked for
   TZOZuQuandoAcessarEndPoint fpQuandoAcessarEndPoint;
   TZOZuQuandoReceberRespostaEndPoint fpQuandoReceberRespostaEndPoint;
   bool fpRequisicaoDeToken = false;
 
+ protected:
+  // Runs Autenticar or RenovarToken (`renovar`), then OnDepoisAutenticar,
+  // noting when the token was asked for.
+  void ObterToken(bool renovar);
+
  private:
+  // What a request carries before it is sent, so that it can be sent again.
+  struct PedidoHttp {
+    std::vector<std::string> headers;
+    std::string document, mimeType, userName, password;
+    std::vector<std::string> pathParams;
+    TZOZuQueryParams queryParams;
+  };
+  PedidoHttp GuardarPedido() const;
+  void RestaurarPedido(const PedidoHttp& pedido);
+  // After a 401: a new token, and whether it differs from the refused one.
+  bool ReautenticarAposRecusa();
   friend class TZOZuPixCD;
   void LinkFromClient(TZOZuPixCD* client) { fPixCD = client; }
   // The response body, inflated when the answer says it is compressed.

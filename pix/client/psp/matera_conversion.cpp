@@ -90,6 +90,7 @@ std::string ParteInteira(Currency valor) { return std::to_string(valor.TenThousa
 
 TZOZuPIXStatusCobranca StatusCobranca(TMateraTransactionStatus status) {
   switch (status) {
+    case MS::mtsNone:  // a transaction Matera has not given a status yet is still payable
     case MS::mtsCreated:
     case MS::mtsCanceling:
     case MS::mtsPartial:

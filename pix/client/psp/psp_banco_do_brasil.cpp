@@ -106,7 +106,9 @@ void TZOZuPSPBancoDoBrasil::TratarRetornoComErro(int ResultCode, const std::stri
         Problema.detail = first.GetString("mensagem");
       }
     } else {
-      Problema.title = "error";
+      // The gateway's {"statusCode", "error", "message"}: "error" names the
+      // member, as "statusCode" and "message" do (Mercado Pago reads alike).
+      Problema.title = root.GetString("error");
       Problema.status = IntegerOrMinusOne(root, "statusCode");
       Problema.detail = root.GetString("message");
     }

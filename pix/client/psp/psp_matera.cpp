@@ -195,7 +195,14 @@ void TZOZuPSPMatera::QuandoReceberRespostaEndPoint(const std::string& AEndPoint,
   if (EhCobranca(AEndPoint) && AMethod == kGet) {
     if (AResultCode < 200 || AResultCode > 202) return;
     fTransacoesResposta.SetAsJSON(MembroData(text::Utf8OrCp1252ToUtf8(RespostaHttp)));
-    if (fTransacoesResposta.Count() == 0) {
+    if (fTransacoesResposta.Count() == 0 && URLQueryParams().Empty() && URLPathParams().size() == 1) {
+      // Matera lists a new charge's transaction only a moment after creating
+      // it: until then the charge is still waiting to be paid.
+      TZOZuPIXCobCompleta cob;
+      cob.SetTxId(matera::SemHifens(URLPathParams().front()));
+      cob.status = TZOZuPIXStatusCobranca::stcATIVA;
+      RespostaHttp = cob.AsJSON();
+    } else if (fTransacoesResposta.Count() == 0) {
       RespostaHttp.clear();
     } else if (URLQueryParams().Empty()) {
       TZOZuPIXCobCompleta cob;

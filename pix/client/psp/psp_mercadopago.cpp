@@ -82,6 +82,9 @@ void TZOZuPSPMercadoPago::LimparRegistrosDePagamento() {
 }
 
 void TZOZuPSPMercadoPago::AjustarCorpo(const std::string& Method, const std::string& EndPoint, std::string& ABody) {
+  fOperacaoAtual = Method + " " + EndPoint;
+  for (const std::string& parte : URLPathParams()) fOperacaoAtual += "/" + parte;
+  fOperacaoAtual += "\n" + ABody;
   if (Method == "PUT" && EndPoint == "/pix") {
     fReembolsoGerado.Clear();
     fReembolsoSolicitado.Clear();
@@ -102,9 +105,13 @@ void TZOZuPSPMercadoPago::AjustarCorpo(const std::string& Method, const std::str
 
 void TZOZuPSPMercadoPago::ConfigurarHeaders(const std::string& Method, const std::string& AURL) {
   TZOZuPSP::ConfigurarHeaders(Method, AURL);
-  // A fresh key per creation and refund: a retried send is never taken for the same request.
-  if (Method == "POST" && AURL.find(kCaminhoPagamentos) != std::string::npos)
-    Http().Headers.push_back("X-Idempotency-Key: " + FormatarComoGUID(NovoTxIdAleatorio()));
+  // Creations and refunds: the same request keeps its key until it succeeds,
+  // so one repeated after a lost answer is not paid or refunded twice.
+  if (Method == "POST" && AURL.find(kCaminhoPagamentos) != std::string::npos) {
+    const std::string chave =
+        fOperacaoAtual.empty() ? FormatarComoGUID(NovoTxIdAleatorio()) : fChaves.ChavePara(fOperacaoAtual);
+    Http().Headers.push_back("X-Idempotency-Key: " + chave);
+  }
 }
 
 void TZOZuPSPMercadoPago::QuandoAcessarEndPoint(const std::string& AEndPoint, std::string&, std::string& AMethod) {
@@ -119,6 +126,7 @@ void TZOZuPSPMercadoPago::QuandoReceberRespostaEndPoint(const std::string& AEndP
                                                         const std::string& AMethod, int& AResultCode,
                                                         std::string& RespostaHttp) {
   if (EhRespostaDeSucesso(AResultCode)) {
+    if (AMethod == "POST" && !fOperacaoAtual.empty()) fChaves.Confirmar(fOperacaoAtual);
     RespostaHttp = RespostaPadrao(AEndPoint, AURL, AMethod, AResultCode, RespostaHttp);
   } else {
     fResponseError.SetAsJSON(text::Utf8OrCp1252ToUtf8(RespostaHttp));

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "pix/client/core/psp.h"
+#include "pix/client/psp/idempotency_keys.h"
 #include "pix/client/psp/mercadopago_records.h"
 
 namespace norvex {
@@ -58,6 +59,10 @@ class TZOZuPSPMercadoPago : public TZOZuPSP {
   TMercadoPagoRefundRequest fReembolsoSolicitado;
   TMercadoPagoRefund fReembolsoGerado;
   TMercadoPagoError fResponseError;
+  // The payment or refund being sent: method, endpoint, path parameters and
+  // the standard body the caller filled. Kept until its answer arrives.
+  std::string fOperacaoAtual;
+  ChavesDeIdempotencia fChaves;
 };
 
 }  // namespace norvex

@@ -120,15 +120,10 @@ void TZOZuPSPShipay::TratarRespostaToken(bool ok, int ResultCode, const std::str
 }
 
 void TZOZuPSPShipay::VerificarValidadeToken() {
-  if (fpValidadeToken == 0 || Now() <= fpValidadeToken) return;
-  if (fpRefreshToken.empty()) {
-    RegistrarLog("Autenticar", 3);
-    Autenticar();
-    if (OnDepoisAutenticar) OnDepoisAutenticar(fpToken, fpValidadeToken);
-  } else {
-    RegistrarLog("RenovarToken", 3);
-    RenovarToken();
-  }
+  if (!TokenNoFim()) return;
+  const bool renovar = !fpRefreshToken.empty();
+  RegistrarLog(renovar ? "RenovarToken" : "Autenticar", 3);
+  ObterToken(renovar);
 }
 
 // ---- own operations ------------------------------------------------------------

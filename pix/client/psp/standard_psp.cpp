@@ -6,6 +6,9 @@
 #include "platform/time/datetime.h"
 
 namespace norvex {
+namespace {
+constexpr std::int64_t kValidadePadraoTokenSegundos = 300;
+}  // namespace
 
 std::string MensagemErroHttp(int code, const std::string& method, const std::string& url) {
   return "Erro HTTP: " + std::to_string(code) + ", Metodo: " + method + ", URL: " + url;
@@ -69,6 +72,9 @@ void TZOZuPSPPadrao::Autenticar() {
   } catch (const json::JsonError&) {
     expiresIn = 0;
   }
+  // An answer without a usable life: assume the shortest PSPs give, so the
+  // token is asked for again in time (a 401 still renews it sooner).
+  if (expiresIn <= 0) expiresIn = kValidadePadraoTokenSegundos;
   if (pedido.guardarRefreshToken) fpRefreshToken = root.GetString("refresh_token");
   if (pixtext::TrimView(fpToken).empty()) RegistrarEDisparar(EZOZuPixHttpException("Erro de Autenticação"));
   fpValidadeToken = IncSecond(Now(), expiresIn);

@@ -95,7 +95,7 @@ TEST_F(MercadoPagoDireto, CreatesThePaymentAndReadsItsQrCode) {
       R"({"date_of_expiration":")" + DateTimeToIso8601(expiry, LocalBiasMinutes(expiry), true) +
       R"(","description":"Referente a Venda Num: 42","payer":{"email":"consumidor@exemplo.com.br",)"
       R"("first_name":"CONSUMIDOR","identification":{"number":"00000000000","type":"CPF"},"last_name":"FINAL"},)"
-      R"("payment_method_id":"pix","transaction_amount":10.5})";
+      R"("payment_method_id":"pix","transaction_amount":10.50})";
   EXPECT_EQ(seen.body, expected);
   EXPECT_THAT(seen.body, HasSubstr("T14:10:00.000")) << "600 s after the creation time, with milliseconds";
 }
@@ -109,8 +109,25 @@ TEST(MercadoPagoCorpo, DocumentTypeAndAmount) {
     const std::string body = CorpoPagamentoPix("d", "e", "n", 1, EncodeDate(2026, 1, 2), "s", t.tipo, "123");
     EXPECT_THAT(body, HasSubstr(std::string(R"("identification":{"number":"123","type":")") + t.texto + "\"}"));
   }
-  EXPECT_THAT(CorpoPagamentoPix("d", "e", "n", 1234.56, 0, "s", 0, ""), HasSubstr(R"("transaction_amount":1234.56})"));
   EXPECT_EQ(CorpoPagamentoPix("d", "e", "n", std::nan(""), 0, "s", 0, ""), "") << "a body JSON cannot hold";
+}
+
+// The host's double goes in centavos: to four places by the nearest, ties to
+// even (the amount rule of every Pix record), then to two places as every Pix
+// amount text (half a centavo away from zero), so 0.00499 is 0.0050, then 0.01.
+TEST(MercadoPagoCorpo, AmountIsRoundedToCentavos) {
+  const struct {
+    double valor;
+    const char* enviado;
+  } valores[] = {
+      {0.1 + 0.2, "0.30"},        {1234.56, "1234.56"}, {10.5, "10.50"},      {19.999999999, "20.00"},
+      {0.005, "0.01"},            {0.00499, "0.01"},          {0.00494, "0.00"},    {1.00005, "1.00"},    {1.00015, "1.00"},
+      {99999999.99, "99999999.99"}, {1.1 * 3, "3.30"},  {-2.675, "-2.68"},
+  };
+  for (const auto& v : valores) {
+    const std::string body = CorpoPagamentoPix("d", "e", "n", v.valor, 0, "s", 0, "");
+    EXPECT_THAT(body, HasSubstr(std::string(R"("transaction_amount":)") + v.enviado + "}")) << v.valor;
+  }
 }
 
 struct ErrorCase {

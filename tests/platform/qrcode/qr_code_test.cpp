@@ -28,10 +28,6 @@ TEST(QrCodeBitmap, SizeFollowsQuietZoneAndModuleSize) {
   for (int y = 0; y < 12; ++y) EXPECT_EQ(big.At(y, y), 255);
 }
 
-TEST(QrCodeBitmap, ByteOrderMarkChangesTheSymbol) {
-  EXPECT_NE(QrCodeBitmap("ação", {.Utf8Bom = true}), QrCodeBitmap("ação", {.Utf8Bom = false}));
-}
-
 TEST(QrCodeBitmap, RejectsBadInput) {
   EXPECT_THROW(QrCodeBitmap(""), std::invalid_argument);
   EXPECT_THROW(QrCodeBitmap("a", {.ModuleSize = 0}), std::invalid_argument);

@@ -1,9 +1,11 @@
-// Checks our QR images against a real decoder (zbarimg).
+// Checks our QR images against a real decoder (zbarimg): the text read back
+// is the payload, byte for byte, and a valid BR Code.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/qrcode/qr_code.h"
+#include "brcode_check.h"
 #include "zbar_decode.h"
 
 namespace norvex {
@@ -29,19 +31,24 @@ TEST_P(QrDecode, ZbarReadsTheText) {
   std::filesystem::remove(path);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0], c.text);
+  EXPECT_TRUE(testing::IsValidBRCode(texts[0]));
 }
 
 const char kBrCode[] =
-    "00020101021226900014br.gov.bcb.pix2568qrcodes-h.example.com.br/v2/"
-    "cobv/9d36b84fc70b478fb95c12729b90ca255204000053039865802BR5925EMPRESA "
-    "DE TESTE LTDA6009SAO PAULO62070503***63041D3D";
+    "00020101021226870014br.gov.bcb.pix2565qrcodes-h.example.com.br/v2/"
+    "cobv/9d36b84fc70b478fb95c12729b90ca255204000053039865802BR5921EMPRESA "
+    "DE TESTE LTDA6009SAO PAULO62070503***63047F6C";
+// Another builder's code with an accented name and city, lengths in characters.
+const char kAccentedBrCode[] =
+    "00020126330014br.gov.bcb.pix011112345678909520400005303986540510.505802BR5909Loja A\xC3\xA7\xC3\xA3o"
+    "6009S\xC3\xA3o Paulo62070503***63048DAF";
 
 INSTANTIATE_TEST_SUITE_P(
     Images, QrDecode,
     ::testing::Values(
         DecodeCase{"pix_png_250", kBrCode, {.QuietZone = 1, .ModuleSize = 1}, 250},
         DecodeCase{"modules_4", kBrCode, {.QuietZone = 4, .ModuleSize = 4}, 0},
-        DecodeCase{"accents", "Pagamento de R$ 10,50 - ação", {.QuietZone = 2, .ModuleSize = 5}, 0}),
+        DecodeCase{"accents", kAccentedBrCode, {.QuietZone = 2, .ModuleSize = 5}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

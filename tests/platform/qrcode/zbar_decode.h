@@ -1,6 +1,7 @@
 #pragma once
 // Test helper: decodes the QR codes of a PNG file with zbarimg (zbar-tools)
-// and returns the texts it found, one per symbol, UTF-8 byte-order mark removed.
+// and returns the texts it found, one per symbol, exactly as read (a byte-order
+// mark in the symbol stays, so a check of the text sees it).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,7 +23,6 @@ inline std::vector<std::string> ZbarDecode(const std::string& pngPath) {
     size_t end = out.find('\n', start);
     if (end == std::string::npos) end = out.size();
     std::string line = out.substr(start, end - start);
-    if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     if (!line.empty()) texts.push_back(line);
     start = end + 1;
   }

@@ -10,7 +10,7 @@
 
 namespace norvex::ui::testing {
 using demo::DemoSaleForm;
-using demo::kDemoQrText;
+using demo::DemoQrText;
 namespace {
 
 class ApplicationTest : public HeadlessTest {};
@@ -27,7 +27,7 @@ TEST_F(ApplicationTest, ShowTimerFiresOnceAndPollsRunOnTheVirtualClock) {
   EXPECT_FALSE(form.tmGerar->Enabled());
   EXPECT_FALSE(form.tmConsultar->Enabled());
   EXPECT_FALSE(form.imgQrCode->Picture().IsEmpty());
-  EXPECT_EQ(form.edCopiaECola->Text(), kDemoQrText);
+  EXPECT_EQ(form.edCopiaECola->Text(), DemoQrText());
   EXPECT_EQ(Application().NextTimerDueMs(), std::nullopt);
 }
 
@@ -40,7 +40,7 @@ TEST_F(ApplicationTest, KeyPreviewRunsShortcutsAndEscCloses) {
   ui->Then([&] { ui->PressKey(vkEscape); });
   EXPECT_EQ(form.ShowModal(), mrCancel);
   EXPECT_EQ(form.Prints, 1);
-  EXPECT_EQ(ui->Scripted().ClipboardText(), kDemoQrText);
+  EXPECT_EQ(ui->Scripted().ClipboardText(), DemoQrText());
   ASSERT_EQ(ui->Scripted().Shown().size(), 1u);
   EXPECT_EQ(ui->Scripted().Shown()[0].Text, "Chave PIX copiada para Area de Transferencia!");
   EXPECT_LT(form.Polls, 3);  // ESC stopped the polling right away

@@ -15,6 +15,7 @@
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
+#include "../qrcode/brcode_check.h"
 #include "../qrcode/zbar_decode.h"
 #include "demo_sale_form.h"
 #include "platform/ui/application.h"
@@ -84,11 +85,12 @@ TEST_F(FltkGui, SampleFormWithQrClickKeysAndScreenshot) {
   EXPECT_EQ(form.ShowModal(), mrCancel);
   EXPECT_EQ(form.Prints, 1);
   EXPECT_TRUE(dialogSeen);
-  EXPECT_EQ(Dialogs().ClipboardText(), demo::kDemoQrText);
+  EXPECT_EQ(Dialogs().ClipboardText(), demo::DemoQrText());
 
   const auto texts = norvex::testing::ZbarDecode(shot);
   ASSERT_EQ(texts.size(), 1u) << "screenshot " << shot;
-  EXPECT_EQ(texts[0], demo::kDemoQrText);
+  EXPECT_EQ(texts[0], demo::DemoQrText());
+  EXPECT_TRUE(norvex::testing::IsValidBRCode(texts[0]));
 
   int w = 0, h = 0, n = 0;
   // The message box was drawn on top of the window (its face colour, not black).

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "../qrcode/brcode_check.h"
 #include "../qrcode/zbar_decode.h"
 #include "demo_sale_form.h"
 #include "platform/qrcode/bitmap.h"
@@ -102,7 +103,8 @@ TEST_F(TerminalInTmux, ShowsStatusAmountAndAScannableQrThenEscCloses) {
   const auto texts = norvex::testing::ZbarDecode(png);
   std::filesystem::remove(png);
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0], demo::kDemoQrText);
+  EXPECT_EQ(texts[0], demo::DemoQrText());
+  EXPECT_TRUE(norvex::testing::IsValidBRCode(texts[0]));
 
   Shell(tmux_ + "send-keys F3");
   WaitFor("Chave PIX copiada");

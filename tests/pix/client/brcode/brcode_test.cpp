@@ -10,6 +10,7 @@
 #include "pix/client/brcode/crc16.h"
 #include "pix/client/brcode/tlv.h"
 #include "pix/client/schemas/pix_exception.h"
+#include "tests/platform/qrcode/brcode_check.h"
 
 namespace norvex {
 namespace {
@@ -210,18 +211,133 @@ TEST(BRCode, LongAdditionalInfoGivesWay) {
   EXPECT_EQ(ExpectMessage([&] { dinamico.AsString(); }), "O tamanho máximo para conteúdo EMV é 99");
 }
 
-TEST(BRCode, ParsingErrorsAndWrongCrc) {
-  TZOZuBRCode code;
-  std::string wrongCrc = std::string(kStaticPayload).substr(0, std::strlen(kStaticPayload) - 4) + "0000";
-  code.SetAsString(wrongCrc);
-  EXPECT_EQ(code.AsString(), kStaticPayload);
+// The body followed by "6304" and the CRC of both.
+std::string WithCrc(const std::string& body) { return body + "6304" + CalcularCRC16BRCode(body + "6304"); }
 
+TEST(BRCode, ParsingErrors) {
+  TZOZuBRCode code;
   for (const char* text : {"0000", "0A0201", "00XX01", "000201260", "0002016200", "00020152"})
     EXPECT_EQ(ExpectMessage([&] { code.SetAsString(text); }), "String EMV inválida") << text;
+  code.IgnoreErrors = true;
   code.SetAsString("000201");
   EXPECT_EQ(code.TxId(), "");  // no template 62
   code.SetAsString("00020159991234");  // value shorter than its length
   EXPECT_EQ(code.MerchantName(), "1234");
+}
+
+TEST(BRCode, WrongOrMissingCrcRaisesAfterEveryFieldIsRead) {
+  const std::string body = std::string(kStaticPayload).substr(0, std::strlen(kStaticPayload) - 4);
+  struct Case {
+    std::string text;
+    std::string message;
+    std::string crcCalculado;
+  };
+  const Case cases[] = {
+      {body + "0000", "CRC16 inválido: 0000, esperado 1D3D", "1D3D"},
+      {body + "1d3e", "CRC16 inválido: 1d3e, esperado 1D3D", "1D3D"},
+      {body.substr(0, body.size() - 4), "Campo obrigatório, não informado: CRC16", ""},
+  };
+  for (const auto& c : cases) {
+    TZOZuPIXQRCodeEstatico code;
+    EXPECT_EQ(ExpectMessage([&] { code.SetAsString(c.text); }), c.message) << c.text;
+    EXPECT_EQ(code.MerchantName(), "Fulano de Tal") << "the fields are read before the CRC fails";
+    EXPECT_FALSE(code.CRCConfere());
+    EXPECT_EQ(code.CRCCalculado(), c.crcCalculado);
+
+    code.IgnoreErrors = true;  // the analysis tool reads on and shows the mismatch
+    code.SetAsString(c.text);
+    EXPECT_FALSE(code.CRCConfere());
+    EXPECT_EQ(code.PixKey(), "123e4567-e12b-12d1-a456-426655440000");
+    EXPECT_EQ(code.AsString(), kStaticPayload) << "a rebuild writes the right CRC";
+    EXPECT_TRUE(code.CRCConfere());
+  }
+  TZOZuPIXQRCodeEstatico code;
+  code.SetAsString(std::string(kStaticPayload).substr(0, std::strlen(kStaticPayload) - 4) + "1d3d");
+  EXPECT_TRUE(code.CRCConfere()) << "hexadecimal digits in either case";
+}
+
+// Lengths count characters. Codes from other builders may carry accented
+// names and cities counted in characters (as EMV says) or in bytes.
+TEST(BRCode, LengthsCountCharactersAndByteCountedCodesStillRead) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string merchantName;
+    std::string merchantCity;
+    std::string rebuilt;  // "" when the rebuild is the text itself
+  };
+  const std::string key = "26330014br.gov.bcb.pix0111123456789095204000053039865406123.455802BR";
+  const Case cases[] = {
+      {"characters", WithCrc("000201" + key + "5909Loja Ação6009São Paulo62070503***"), "Loja Ação", "São Paulo", ""},
+      {"bytes", WithCrc("000201" + key + "5911Loja Ação6010São Paulo62070503***"), "Loja Ação", "São Paulo",
+       WithCrc("000201" + key + "5909Loja Ação6009São Paulo62070503***")},
+      {"bytes inside a template",
+       WithCrc("00020126460014br.gov.bcb.pix0111123456789090209Balcão 1" "5204000053039865802BR5904Loja6003Rio"),
+       "Loja", "Rio",
+       WithCrc("00020126450014br.gov.bcb.pix0111123456789090208Balcão 1" "5204000053039865802BR5904Loja6003Rio")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TZOZuPIXQRCodeEstatico code;
+    code.SetAsString(c.text);
+    EXPECT_EQ(code.MerchantName(), c.merchantName);
+    EXPECT_EQ(code.MerchantCity(), c.merchantCity);
+    EXPECT_EQ(code.PixKey(), "12345678909");
+    const std::string rebuilt = code.AsString();
+    EXPECT_EQ(rebuilt, c.rebuilt.empty() ? c.text : c.rebuilt);
+    EXPECT_TRUE(testing::IsValidBRCode(rebuilt));
+  }
+}
+
+TEST(BRCode, FreeTextIsFoldedToAsciiWhenBuilding) {
+  TZOZuPIXQRCodeEstatico code;
+  code.SetPixKey("12345678909");
+  code.SetMerchantName("Padaria São João");
+  code.SetMerchantCity("Maceió");
+  code.SetAdditionalInfo(" balcão única 123 ");
+  code.SetMerchantAccountInformationCards("cartão çç");
+  EXPECT_EQ(code.AdditionalInfo(), "balcao unica 123");
+  code.SetAdditionalInfo("Promoção ½");
+  EXPECT_EQ(code.AdditionalInfo(), "Promocao") << "what has no ASCII form is a blank, trimmed";
+  code.SetAdditionalInfo("balcão única 123");
+  EXPECT_EQ(code.MerchantAccountInformationCards(), "cartao cc");
+  const std::string payload = code.AsString();
+  for (char c : payload) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << payload;
+  EXPECT_NE(payload.find("0216balcao unica 123"), std::string::npos) << payload;
+  EXPECT_TRUE(testing::IsValidBRCode(payload));
+}
+
+TEST(BRCode, RebuildKeepsTheTemplateIdentifiersItRead) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"upper-case Pix identifier",
+       WithCrc("00020126330014BR.GOV.BCB.PIX011112345678909" "5204000053039865802BR5904Loja6003Rio62070503***")},
+      {"foreign templates 27 and 80",
+       WithCrc("00020126330014br.gov.bcb.pix01111234567890927250012BR.COM.OUTRO0105abcde" "5204000053039865802BR"
+               "5904Loja6003Rio62070503***80220012BR.COM.OUTRO0102xy")},
+      {"foreign identifier in 26",
+       WithCrc("00020126280012BR.COM.OUTRO0108conta-12" "5204000053039865802BR5904Loja6003Rio62070503***")},
+  };
+  for (const auto& c : cases) {
+    TZOZuBRCode code;
+    code.SetAsString(c.text);
+    EXPECT_EQ(code.AsString(), c.text) << c.name;
+  }
+  // A code we build gets the defaults.
+  TZOZuPIXQRCodeEstatico built;
+  built.SetPixKey("12345678909");
+  built.SetMerchantName("Loja");
+  built.SetMerchantCity("Rio");
+  built.MerchantAccountOtherInformation().SetValueID(1, "abc");
+  built.UnreservedTemplates().SetValueID(1, "xy");
+  const std::string payload = built.AsString();
+  EXPECT_NE(payload.find("0014br.gov.bcb.pix"), std::string::npos);
+  EXPECT_NE(payload.find("27230012br.com.other0103abc"), std::string::npos) << payload;
+  EXPECT_NE(payload.find("80220012br.com.other0102xy"), std::string::npos) << payload;
+  EXPECT_TRUE(testing::IsValidBRCode(payload));
 }
 
 TEST(EMVList, Limits) {
@@ -236,6 +352,31 @@ TEST(EMVList, Limits) {
   EXPECT_EQ(list.AsString(), "0201b0501a");
   list.SetValueID(2, "");
   EXPECT_EQ(list.AsString(), "0501a");
+  // 99 accented characters (198 bytes) fit; a 100th does not.
+  std::string accented;
+  for (int i = 0; i < 99; ++i) accented += "é";
+  list.SetValueID(7, accented);
+  EXPECT_EQ(list.AsString().substr(0, 9), "0501a0799");
+  EXPECT_EQ(ExpectMessage([&] { list.SetValueID(7, accented + "é"); }), "O tamanho máximo para conteúdo EMV é 99");
+}
+
+TEST(EMVList, ValuesSurviveReplacementAndGrowth) {
+  TZOZuEMVList list;
+  std::string expected;
+  for (int round = 0; round < 50; ++round) {  // enough replaced values to force a compaction
+    list.SetValueID(10, std::string(static_cast<std::size_t>(round % 90 + 1), 'a'));
+    list.SetValueID(20, "x" + std::to_string(round));
+    list.SetValueID(30, round % 2 ? "" : "par");
+  }
+  list.SetValueID(40, list.ValueRef(20));  // a value taken from the list itself
+  EXPECT_EQ(list.GetValueID(10), std::string(50, 'a'));
+  EXPECT_EQ(list.GetValueID(20), "x49");
+  EXPECT_EQ(list.GetValueID(30), "");
+  EXPECT_EQ(list.GetValueID(40), "x49");
+  TZOZuEMVList copy = list;
+  list.Clear();
+  EXPECT_TRUE(list.IsEmpty());
+  EXPECT_EQ(copy.AsString(), "1050" + std::string(50, 'a') + "2003x494003x49");
 }
 
 TEST(TLV, TextForm) {
@@ -248,7 +389,10 @@ TEST(TLV, TextForm) {
   tlv.SetAsString("2602ab");
   EXPECT_EQ(tlv.T, 26);
   EXPECT_EQ(tlv.V(), "ab");
-  for (const char* text : {"2603ab", "x102ab", "26", ""}) {
+  tlv.SetAsString("5909Loja Ação");
+  EXPECT_EQ(tlv.L(), 9);
+  EXPECT_EQ(tlv.AsString(), "5909Loja Ação");
+  for (const char* text : {"2603ab", "x102ab", "26", "", "5911Loja Ação"}) {
     EXPECT_EQ(ExpectMessage([&] { tlv.SetAsString(text); }), "String TLV inválida") << text;
     EXPECT_EQ(tlv.T, 0);
     EXPECT_EQ(tlv.V(), "");

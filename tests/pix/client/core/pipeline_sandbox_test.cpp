@@ -193,18 +193,38 @@ TEST_F(PipelineTest, DueDateChargeCycle) {
   EXPECT_EQ(listed.Count(), 0u) << "every charge of the sandbox has a location";
 }
 
-TEST_F(PipelineTest, UnauthorizedAnswerMakesTheNextRequestAuthenticate) {
+TEST_F(PipelineTest, UnauthorizedAnswerGetsANewTokenAndTheRequestIsRepeatedOnce) {
   FillCharge(1);
   ASSERT_TRUE(psp_.epCob().CriarCobrancaImediata(""));
   const std::string txid = psp_.epCob().CobGerada.txId();
   EXPECT_EQ(tokenRequests_, 1);
   sandbox_->ExpireTokens();
+  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(txid)) << psp_.epCob().Problema().detail;
+  EXPECT_EQ(psp_.epCob().CobCompleta.txId(), txid);
+  EXPECT_TRUE(psp_.Autenticado());
+  EXPECT_EQ(tokenRequests_, 2);
+  std::vector<sim::JournalEntry> polls;  // the test's own token requests left out
+  for (const auto& e : sandbox_->Journal())
+    if (e.path.find("/oauth/") == std::string::npos) polls.push_back(e);
+  ASSERT_GE(polls.size(), 2u);
+  EXPECT_EQ(polls[polls.size() - 2].status, 401);
+  EXPECT_EQ(polls.back().status, 200);
+  EXPECT_EQ(polls.back().path, polls[polls.size() - 2].path);
+  EXPECT_NE(polls.back().Header("Authorization"), polls[polls.size() - 2].Header("Authorization"));
+  EXPECT_NE(log_.find("Token recusado pelo PSP (401)"), std::string::npos);
+
+  // A new token the PSP refuses too: one repetition only, then the 401 stands.
+  sandbox_->ExpireTokens();
+  psp_.OnAntesAutenticar = [this](std::string& token, TDateTime& validade) {
+    ++tokenRequests_;
+    token = "recusado-" + std::to_string(tokenRequests_);
+    validade = IncSecond(Now(), 3600);
+  };
+  const std::size_t before = sandbox_->Journal().size();
   EXPECT_FALSE(psp_.epCob().ConsultarCobrancaImediata(txid));
   EXPECT_EQ(psp_.epCob().Problema().status, 401);
   EXPECT_FALSE(psp_.Autenticado());
-  EXPECT_EQ(tokenRequests_, 1) << "the failed request is not repeated";
-  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(txid));
-  EXPECT_EQ(tokenRequests_, 2);
+  EXPECT_EQ(sandbox_->Journal().size(), before + 2) << "the request and its one repetition";
 }
 
 TEST_F(PipelineTest, MissingClientCertificateIsRefused) {

@@ -114,7 +114,8 @@ TEST_F(BancoDoBrasil, ErrorBodiesOfItsOwnShape) {
       {R"({"erros":[{"codigo":"abc","versao":"1","mensagem":"Y","ocorrencia":"X"}]})", -1, "X", "Y"},
       {R"({"erros":[{"codigo":4769515,"mensagem":"Valor inválido","ocorrencia":"CobInvalida"}]})", 4769515,
        "CobInvalida", "Valor inválido"},
-      {R"({"statusCode":401,"error":"Unauthorized","message":"expirado"})", 401, "error", "expirado"},
+      // "error" is read as the member, as "statusCode" and "message" are.
+      {R"({"statusCode":401,"error":"Unauthorized","message":"expirado"})", 401, "Unauthorized", "expirado"},
   };
   Attach(bb_, TZOZuPixCDAmbiente::ambTeste, true);
   for (const auto& c : cases) {

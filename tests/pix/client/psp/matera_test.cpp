@@ -68,7 +68,7 @@ TEST(MateraConversion, TransactionStatusToChargeStatus) {
   using MS = TMateraTransactionStatus;
   using SC = TZOZuPIXStatusCobranca;
   const std::map<MS, SC> expected = {
-      {MS::mtsNone, SC::stcNENHUM},        {MS::mtsCreated, SC::stcATIVA},
+      {MS::mtsNone, SC::stcATIVA},         {MS::mtsCreated, SC::stcATIVA},
       {MS::mtsApproved, SC::stcCONCLUIDA}, {MS::mtsRejected, SC::stcREMOVIDA_PELO_PSP},
       {MS::mtsCanceling, SC::stcATIVA},    {MS::mtsCanceled, SC::stcREMOVIDA_PELO_USUARIO_RECEBEDOR},
       {MS::mtsPartial, SC::stcATIVA},      {MS::mtsExpired, SC::stcREMOVIDA_PELO_PSP},
@@ -499,14 +499,47 @@ TEST_F(MateraTest, DueDateChargeIsABillingQrCode) {
             R"({"fixedDateDiscountList":{"modality":1,"fixedDateDiscounts":[{"valuePerc":3,"date":"2026-12-15"}]}})");
 }
 
-TEST_F(MateraTest, ConsultationWithoutTransactionsGivesAnEmptyCharge) {
-  provider_.Set("GET", "/v2/accounts/" + std::string(kAccount) + "/transactions/01234567-89AB-CDEF-0123-456789ABCDEF",
+// Matera lists a new charge's transaction a moment after creating it. Polls
+// in that gap, or on a transaction without a status yet, keep the sale going.
+TEST_F(MateraTest, ChargeStaysActiveUntilMateraListsItsTransaction) {
+  const std::string target = "/v2/accounts/" + std::string(kAccount) + "/transactions/" + kTransactionGuid;
+  const struct {
+    const char* name;
+    std::string answer;
+    TZOZuPIXStatusCobranca status;
+  } polls[] = {
+      {"not listed yet", Transactions({}), TZOZuPIXStatusCobranca::stcATIVA},
+      {"listed without a status", Transactions({TransactionJson(kTransactionGuid, "", false)}),
+       TZOZuPIXStatusCobranca::stcATIVA},
+      {"created", Transactions({TransactionJson(kTransactionGuid, "CREATED", false)}),
+       TZOZuPIXStatusCobranca::stcATIVA},
+      {"paid", Transactions({TransactionJson(kTransactionGuid, "APPROVED", true)}),
+       TZOZuPIXStatusCobranca::stcCONCLUIDA},
+  };
+  for (const auto& poll : polls) {
+    SCOPED_TRACE(poll.name);
+    provider_.Set("GET", target, 200, poll.answer);
+    ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(kTxid)) << psp_.epCob().Problema().detail;
+    EXPECT_EQ(provider_.Last().hash, Hash("get:" + target));
+    EXPECT_EQ(psp_.epCob().CobCompleta.txId(), kTxid);
+    EXPECT_EQ(psp_.epCob().CobCompleta.status, poll.status);
+  }
+  // A list that finds nothing is an empty list, not a charge.
+  provider_.Set("GET", "/v2/accounts/" + std::string(kAccount) + "/transactions?begin=2026-12-01&end=2026-12-13&pageLimit=100",
                 200, Transactions({}));
-  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata("0123456789ABCDEF0123456789ABCDEF"))
-      << psp_.epCob().Problema().detail;
-  EXPECT_EQ(provider_.Last().hash,
-            Hash("get:/v2/accounts/" + std::string(kAccount) + "/transactions/01234567-89AB-CDEF-0123-456789ABCDEF"));
-  EXPECT_TRUE(psp_.epCob().CobCompleta.IsEmpty());
+  ASSERT_TRUE(psp_.epCob().ConsultarCobrancas(EncodeDate(2026, 12, 1), EncodeDate(2026, 12, 13)));
+  EXPECT_EQ(psp_.epCob().CobsConsultadas.cobs.Count(), 0u);
+}
+
+TEST_F(MateraTest, TokenAnswerWithoutItsLifeIsKeptFiveMinutes) {
+  provider_.Set("POST", kTokenPath, 200, std::string(R"({"access_token":")") + kToken + R"("})");
+  provider_.Set("GET", "/v1/instant-payments/BRA/return-codes", 200, R"({"data":{"returnCodes":[]}})");
+  const TDateTime before = Now();
+  psp_.DevolucaoConsultarMotivos();
+  psp_.DevolucaoConsultarMotivos();
+  EXPECT_EQ(provider_.Seen().size(), 3u) << "one token for both requests";
+  EXPECT_GE(psp_.ValidadeToken(), IncSecond(before, 300));
+  EXPECT_LE(psp_.ValidadeToken(), IncSecond(Now(), 300));
 }
 
 TEST_F(MateraTest, ChargeListSendsOnlyPeriodStatusAndPageLimit) {

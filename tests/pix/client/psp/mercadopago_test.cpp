@@ -4,8 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "loopback_server.h"
@@ -99,12 +102,24 @@ class FakeMercadoPago {
       Record(req);
       Answer(res, 200, PaymentJson(req.matches[1], "cancelled"));
     });
+    // Refunds honour X-Idempotency-Key: a key already seen gets the refund
+    // it made, nothing is refunded again.
     r.Post(R"(/v1/payments/(\d+)/refunds)", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(m_);
-      Record(req);
-      status_ = "refunded";
-      refunds_ = std::string("[") + kRefund + "]";
-      Answer(res, 201, kRefund);
+      int delayMs = 0;
+      {
+        std::lock_guard lock(m_);
+        Record(req);
+        const std::string key = req.get_header_value("X-Idempotency-Key");
+        if (key.empty() || refundKeys_.insert(key).second) ++refundsMade_;
+        status_ = "refunded";
+        refunds_ = std::string("[") + kRefund + "]";
+        delayMs = refundDelayMs_;
+        if (refundCode_ == 201)
+          Answer(res, 201, kRefund);
+        else
+          Answer(res, refundCode_, R"({"message":"upstream timeout","error":"gateway_timeout","status":504,"cause":[]})");
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     });
     r.Get(R"(/v1/payments/(\d+)/refunds/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(m_);
@@ -119,6 +134,17 @@ class FakeMercadoPago {
     std::lock_guard lock(m_);
     status_ = std::move(status);
     refunds_ = std::move(refunds);
+  }
+  // The refunds that follow take effect, but their answer is `code` or
+  // arrives only after `delayMs`.
+  void LoseRefundAnswers(int code, int delayMs) {
+    std::lock_guard lock(m_);
+    refundCode_ = code;
+    refundDelayMs_ = delayMs;
+  }
+  int RefundsMade() const {
+    std::lock_guard lock(m_);
+    return refundsMade_;
   }
   void SetCreateCode(int code) {
     std::lock_guard lock(m_);
@@ -149,6 +175,10 @@ class FakeMercadoPago {
   std::string status_ = "pending";
   std::string refunds_ = "[]";
   int createCode_ = 201;
+  int refundCode_ = 201;
+  int refundDelayMs_ = 0;
+  int refundsMade_ = 0;
+  std::set<std::string> refundKeys_;
 };
 
 class MercadoPagoTest : public ::testing::Test {
@@ -225,7 +255,7 @@ TEST_F(MercadoPagoTest, ChargeCycleCreateConsultPayRefund) {
   EXPECT_EQ(refund.target, "/v1/payments/1234567890/refunds");
   EXPECT_EQ(refund.body, R"({"amount":5})");
   EXPECT_THAT(refund.idempotencyKey, MatchesRegex(kGuidPattern));
-  EXPECT_NE(refund.idempotencyKey, created.idempotencyKey) << "every request gets a fresh key";
+  EXPECT_NE(refund.idempotencyKey, created.idempotencyKey) << "each operation has its own key";
   EXPECT_EQ(psp_.epPix().Devolucao.id(), "555");
   EXPECT_EQ(psp_.epPix().Devolucao.valor, Currency::FromTenThousandths(50000));
   EXPECT_EQ(psp_.epPix().Devolucao.status, TZOZuPIXStatusDevolucao::stdDEVOLVIDO);
@@ -249,6 +279,50 @@ TEST_F(MercadoPagoTest, ChargeCycleCreateConsultPayRefund) {
     }
   }
   EXPECT_EQ(log_.find(kToken), std::string::npos) << "the access token never reaches the log";
+}
+
+// The same refund (same payment, refund id and request) asked again after
+// its answer was lost keeps its key, so the provider refunds once; once a
+// refund is confirmed, an identical request is a new refund with a new key.
+TEST_F(MercadoPagoTest, RefundRepeatedAfterALostAnswerKeepsItsIdempotencyKey) {
+  struct Loss {
+    const char* name;
+    int code;
+    int delayMs;
+  };
+  cd_.TimeOut = 400;
+  int made = 0;
+  for (const Loss& loss : {Loss{"gateway time-out", 504, 0}, Loss{"no answer within the time-out", 201, 1200}}) {
+    SCOPED_TRACE(loss.name);
+    const auto askRefund = [&](std::int64_t tenThousandths, const std::string& id) {
+      psp_.epPix().DevolucaoSolicitada.valor = Currency::FromTenThousandths(tenThousandths);
+      return psp_.epPix().SolicitarDevolucaoPix(kPaymentId, id);
+    };
+    provider_.LoseRefundAnswers(loss.code, loss.delayMs);
+    EXPECT_FALSE(askRefund(50000, "D1"));
+    const std::string lostKey = provider_.Last().idempotencyKey;
+    EXPECT_THAT(lostKey, MatchesRegex(kGuidPattern));
+    provider_.LoseRefundAnswers(201, 0);
+    ASSERT_TRUE(askRefund(50000, "D1")) << psp_.epPix().Problema().detail;
+    EXPECT_EQ(provider_.Last().idempotencyKey, lostKey);
+    EXPECT_EQ(provider_.RefundsMade(), made + 1) << "refunded once";
+
+    ASSERT_TRUE(askRefund(50000, "D1"));
+    EXPECT_NE(provider_.Last().idempotencyKey, lostKey) << "after a confirmed refund, a new operation";
+    const std::string confirmedKey = provider_.Last().idempotencyKey;
+    provider_.LoseRefundAnswers(loss.code, loss.delayMs);
+    EXPECT_FALSE(askRefund(20000, "D1"));
+    EXPECT_NE(provider_.Last().idempotencyKey, confirmedKey) << "another amount is another operation";
+    EXPECT_FALSE(askRefund(50000, "D2"));
+    const std::string otherId = provider_.Last().idempotencyKey;
+    provider_.LoseRefundAnswers(201, 0);
+    ASSERT_TRUE(askRefund(50000, "D2"));
+    EXPECT_EQ(provider_.Last().idempotencyKey, otherId);
+    made = provider_.RefundsMade();
+  }
+  // Four refunds in the first round; three in the second, whose refund of
+  // another amount is the first round's, never confirmed, repeated.
+  EXPECT_EQ(made, 7);
 }
 
 TEST_F(MercadoPagoTest, NewAccessTokenIsSentOnTheNextRequest) {

@@ -1,0 +1,74 @@
+#pragma once
+// Bytes appended one after another, held inside the object up to N bytes and
+// on the heap beyond, so that a short-lived owner costs no allocation.
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace norvex {
+
+template <std::size_t N>
+class CompactText {
+ public:
+  CompactText() {}  // the inline bytes stay uninitialised until written
+  CompactText(const CompactText& other) { Append(other.View()); }
+  CompactText& operator=(const CompactText& other) {
+    if (this != &other) {
+      size_ = 0;
+      Append(other.View());
+    }
+    return *this;
+  }
+
+  std::size_t Size() const { return size_; }
+  std::string_view View() const { return {data_, size_}; }
+  std::string_view View(std::size_t offset, std::size_t size) const { return {data_ + offset, size}; }
+  char* Data() { return data_; }
+  void Clear() { size_ = 0; }
+  // Makes room for `bytes` more at the end and returns where they start;
+  // Shrink then gives the size actually written.
+  char* Extend(std::size_t bytes) {
+    if (size_ + bytes > capacity_) Grow(size_ + bytes);
+    char* at = data_ + size_;
+    size_ += bytes;
+    return at;
+  }
+  void Shrink(std::size_t size) { size_ = std::min(size, size_); }
+
+  // Appends the bytes (which may lie inside this text) and returns where they start.
+  std::size_t Append(std::string_view bytes) {
+    const std::size_t at = size_;
+    const char* source = bytes.data();
+    if (size_ + bytes.size() > capacity_) {
+      const std::less<const char*> before;
+      const bool inside = !before(source, data_) && before(source, data_ + size_);
+      const std::size_t offset = inside ? static_cast<std::size_t>(source - data_) : 0;
+      Grow(size_ + bytes.size());
+      if (inside) source = data_ + offset;
+    }
+    if (!bytes.empty()) std::memcpy(data_ + size_, source, bytes.size());
+    size_ += bytes.size();
+    return at;
+  }
+
+ private:
+  void Grow(std::size_t needed) {
+    const std::size_t capacity = std::max(needed, capacity_ * 2);
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    if (size_ > 0) std::memcpy(bigger.get(), data_, size_);
+    heap_ = std::move(bigger);
+    data_ = heap_.get();
+    capacity_ = capacity;
+  }
+
+  char* data_ = inline_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = N;
+  std::unique_ptr<char[]> heap_;
+  char inline_[N];
+};
+
+}  // namespace norvex
