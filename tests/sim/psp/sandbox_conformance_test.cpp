@@ -6,8 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <thread>
@@ -16,6 +14,7 @@
 #include "sim/psp/api_schemas.h"
 #include "sim/psp/sandbox.h"
 #include "sim/psp/sandbox_store.h"
+#include "tests/sim/psp/api_client.h"
 
 namespace norvex::sim {
 namespace {
@@ -23,74 +22,36 @@ namespace {
 using Json = nlohmann::json;
 using http::Method;
 
-const std::string kApi = "/padrao/producao/v2";
-const std::string kTokenPath = "/padrao/producao/oauth/token";
-
-struct Answer {
-  int status = 0;
-  http::Headers headers;
-  std::string body;
-  Json json;
-};
+using namespace testing;
 
 class Conformance : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     sandbox_ = new PspSandbox();
     sandbox_->Start();
-    bearer_ = Token().json.value("access_token", "");
+    client_ = new ApiClient(*sandbox_);
+    client_->Authenticate();
   }
-  static void TearDownTestSuite() { delete sandbox_; }
-
-  static Answer Token() {
-    http::HttpClient client;
-    client.Settings().caFile = sandbox_->CaFile().string();
-    client.Settings().basicUser = sandbox_->Options().clientId;
-    client.Settings().basicPassword = sandbox_->Options().clientSecret;
-    return Read(client.Send({Method::Post, sandbox_->BaseUrl() + kTokenPath, {},
-                             "grant_type=client_credentials&scope=cob.write%20cob.read",
-                             "application/x-www-form-urlencoded"}));
+  static void TearDownTestSuite() {
+    delete client_;
+    delete sandbox_;
   }
-
-  static Answer Read(const http::HttpResponse& res) {
-    return {res.statusCode, res.headers, res.body, Json::parse(res.body, nullptr, false)};
-  }
-
   static Answer Url(Method method, const std::string& url, const std::string& body = {}, bool auth = true) {
-    http::HttpClient client;
-    client.Settings().caFile = sandbox_->CaFile().string();
-    http::HttpRequest req{method, url, {}, body, body.empty() ? "" : "application/json"};
-    if (auth) req.headers.Add("Authorization", "Bearer " + bearer_);
-    return Read(client.Send(req));
+    return client_->Url(method, url, body, auth);
   }
   static Answer Call(Method method, const std::string& resource, const std::string& body = {}, bool auth = true) {
-    return Url(method, sandbox_->BaseUrl() + kApi + resource, body, auth);
+    return client_->Call(method, resource, body, auth);
   }
 
   static PspSandbox* sandbox_;
-  static std::string bearer_;
+  static ApiClient* client_;
 };
 PspSandbox* Conformance::sandbox_ = nullptr;
-std::string Conformance::bearer_;
+ApiClient* Conformance::client_ = nullptr;
 
 std::string NewTxid() { return "CONF" + RandomAlnum(28); }
-// Today plus `days`, as "yyyy-mm-dd" (UTC).
-std::string Day(int days) {
-  const std::chrono::year_month_day d{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()) +
-                                      std::chrono::days(days)};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
-                static_cast<unsigned>(d.day()));
-  return text;
-}
 std::string Tomorrow() { return Day(1); }
 
-const std::string kCob = R"({"calendario":{"expiracao":3600},"valor":{"original":"37.00"},"chave":"loja@exemplo.com.br",)"
-                         R"("devedor":{"cpf":"12345678909","nome":"Ana"}})";
-std::string Cobv(const std::string& due) {
-  return R"({"calendario":{"dataDeVencimento":")" + due + R"("},"valor":{"original":"50.00"},)"
-         R"("chave":"loja@exemplo.com.br","devedor":{"cnpj":"11222333000181","nome":"Loja"}})";
-}
 const std::string kList = "?inicio=2000-01-01T00:00:00Z&fim=2999-12-31T23:59:59Z";
 
 // What one answer should be: its status and, for a body, the schema of that
