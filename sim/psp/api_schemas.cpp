@@ -135,9 +135,14 @@ std::vector<Violacao> ApiSchemas::Check(const std::string& pointer, const Json& 
     if (!Wrapping(error.description)) errors.push_back(error);
   std::vector<Violacao> out;
   for (const auto& e : errors) {
-    Violacao v{e.description, PropertyPath(e.context, prefix)};
-    if (const std::string missing = MissingProperty(e.description); !missing.empty())
+    Violacao v{{}, PropertyPath(e.context, prefix)};
+    if (const std::string missing = MissingProperty(e.description); !missing.empty()) {
       v.propriedade += (v.propriedade.empty() ? "" : ".") + missing;
+      v.razao = "O campo " + v.propriedade + " é obrigatório.";
+    } else {
+      // The API's wording, with the validator's reason after it.
+      v.razao = "O campo " + v.propriedade + " não respeita o schema (" + e.description + ")";
+    }
     bool seen = false;
     for (const auto& o : out) seen = seen || (o.propriedade == v.propriedade && o.razao == v.razao);
     if (!seen) out.push_back(std::move(v));
