@@ -135,6 +135,12 @@ void Problem(httplib::Response& res, const ProviderProfile* profile, const ApiFa
   Problem(res, profile, f.status, f.type, f.what(), f.violacoes);
 }
 
+void MethodNotAllowed(httplib::Response& res, const ProviderProfile* profile, const std::string& method,
+                      const std::string& allow) {
+  res.set_header("Allow", allow);
+  Problem(res, profile, 405, "", method + " não é aceito aqui");
+}
+
 // A request without a usable access token (RFC 6750).
 void Unauthorized(httplib::Response& res, const ProviderProfile* profile, bool tokenSent) {
   res.set_header("WWW-Authenticate", tokenSent ? R"(Bearer realm="pix", error="invalid_token")" : R"(Bearer realm="pix")");
@@ -220,7 +226,7 @@ class Router {
   }
 
   void Token() {
-    if (c_.req.method != "POST") return Problem(c_.res, &P(), 405, "MetodoNaoPermitido", "Use POST");
+    if (c_.req.method != "POST") return MethodNotAllowed(c_.res, &P(), c_.req.method, "POST");
     std::map<std::string, std::string> fields;
     try {
       fields = BodyFields(c_.req, P().jsonTokenBody);
@@ -285,7 +291,7 @@ class Router {
     if (P().bbShapes) {
       // BB creates with PUT /cobqrcode/ and lists no charges by date.
       if (StartsWith(path, "/cobqrcode")) {
-        if (method != "PUT") return Problem(c_.res, &P(), 405, "MetodoNaoPermitido", method + " não é aceito aqui");
+        if (method != "PUT") return MethodNotAllowed(c_.res, &P(), method, "PUT");
         path = "/cob" + path.substr(std::string_view("/cobqrcode").size());
         if (path == "/cob" || path == "/cob/") path = "/cob", method = "POST";
       } else if (method == "PUT" && (path == "/cob" || path == "/cob/")) {
@@ -294,10 +300,7 @@ class Router {
         return Problem(c_.res, &P(), 404, "Endpoint não disponível", "Consulta de lista não disponível");
       }
     }
-    if (P().noPostCob && method == "POST" && path == "/cob") {
-      c_.res.set_header("Allow", "GET");
-      return Problem(c_.res, &P(), 405, "", "POST não é aceito aqui");
-    }
+    if (P().noPostCob && method == "POST" && path == "/cob") return MethodNotAllowed(c_.res, &P(), method, "GET");
     try {
       const ApiCall call{method, path, c_.req.params, c_.req.body, {O().payAfterConsultations, O().payAfterSeconds}};
       const ApiAnswer answer = ServePixApi(*m_.store, call);
@@ -331,7 +334,7 @@ class Router {
   }
 
   void PagSeguroPay() {
-    if (Bearer(c_.req) != O().pagSeguroTokenPay) return Problem(c_.res, &P(), 401, "AcessoNegado", "Token inválido");
+    if (Bearer(c_.req) != O().pagSeguroTokenPay) return Unauthorized(c_.res, &P(), !Bearer(c_.req).empty());
     const std::string txid = c_.rest.substr(std::string_view("/pix/pay/").size());
     const Json body = Json::parse(c_.req.body, nullptr, false);
     if (!body.is_object() || body.value("status", "") != "PAID" || body.value("tx_id", "") != txid)
@@ -341,13 +344,13 @@ class Router {
   }
 
   void ItauCertificate() {
-    if (c_.req.method != "POST") return Problem(c_.res, &P(), 405, "MetodoNaoPermitido", "Use POST");
+    if (c_.req.method != "POST") return MethodNotAllowed(c_.res, &P(), c_.req.method, "POST");
     const std::string token = Bearer(c_.req);
     // A first certificate comes with the portal's temporary token (any
     // non-empty one here); a renewal needs a token this sandbox issued.
     const bool renewal = c_.rest.find("/renovacao") != std::string::npos;
     if (token.empty() || (renewal && !m_.store->TokenValid("itau", token)))
-      return Problem(c_.res, &P(), 401, "AcessoNegado", "Token ausente ou inválido");
+      return Unauthorized(c_.res, &P(), !token.empty());
     try {
       const crypto::Certificate cert = m_.authority->SignRequest(c_.req.body, 365);
       c_.res.status = 200;
@@ -390,10 +393,7 @@ void PspSandbox::Impl::Dispatch(const httplib::Request& req, httplib::Response& 
 
 // GET on a charge's location URL, as the payer's app does it (no token).
 void PspSandbox::Impl::Payload(const httplib::Request& req, httplib::Response& res) {
-  if (req.method != "GET") {
-    res.set_header("Allow", "GET");
-    return Problem(res, nullptr, 405, "", req.method + " não é aceito aqui");
-  }
+  if (req.method != "GET") return MethodNotAllowed(res, nullptr, req.method, "GET");
   const auto payload = store->PayloadAt(req.path);
   if (!payload)
     return Problem(res, nullptr, 404, "CobPayloadNaoEncontrado",
