@@ -93,7 +93,8 @@ std::string ApiSchemas::RequestSchema(const std::string& pathTemplate, const std
 
 std::string ApiSchemas::ResponseSchema(const std::string& pathTemplate, const std::string& method, int status) {
   const Json& d = PixApiDescription();
-  const std::string response = "/paths/" + Escaped(pathTemplate) + "/" + method + "/responses/" + std::to_string(status);
+  const std::string response =
+      "/paths/" + Escaped(pathTemplate) + "/" + method + "/responses/" + std::to_string(status);
   const Json* node = Find(d, response);
   if (!node) return {};
   const std::string content = Followed(*node, response) + "/content";

@@ -1,8 +1,8 @@
 #include "sim/psp/location_payload.h"
 
 #include <openssl/core_names.h>
-#include <openssl/evp.h>
 #include <openssl/ecdsa.h>
+#include <openssl/evp.h>
 #include <openssl/sha.h>
 
 #include <memory>
@@ -65,7 +65,8 @@ std::string SignPayload(const nlohmann::ordered_json& payload, const crypto::Cre
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
   std::size_t size = 0;
   if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha256(), nullptr, signer.key.Get()) != 1 ||
-      EVP_DigestSign(ctx.get(), nullptr, &size, reinterpret_cast<const unsigned char*>(input.data()), input.size()) != 1)
+      EVP_DigestSign(ctx.get(), nullptr, &size, reinterpret_cast<const unsigned char*>(input.data()), input.size()) !=
+          1)
     throw crypto::CryptoError("falha ao assinar o payload");
   std::string signature(size, '\0');
   if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,

@@ -151,7 +151,8 @@ ApiAnswer ServePixApi(SandboxStore& store, const ApiCall& call) {
   ApiAnswer answer{200, std::nullopt, kind};
 
   if (kind == "cob" || kind == "cobv") {
-    if (seg.size() == 1 && m == "GET") return answer.body = store.ListCharges(kind, QueryOf(kind, call, family)), answer;
+    if (seg.size() == 1 && m == "GET")
+      return answer.body = store.ListCharges(kind, QueryOf(kind, call, family)), answer;
     if (seg.size() == 1) return {201, store.PutCharge(kind, {}, body), kind};
     if (m == "PUT") {
       CheckIdentifier(seg[1], "TxId", family, kind + ".txid");
@@ -177,8 +178,10 @@ ApiAnswer ServePixApi(SandboxStore& store, const ApiCall& call) {
     if (seg.size() == 1) return answer.body = store.ListBatches(QueryOf(kind, call, family)), answer;
     const std::int64_t id = IdOf(seg[1], "LoteCobVNaoEncontrado");
     if (m == "GET") return answer.body = store.FindBatch(id), answer;
-    if (m == "PUT") store.PutBatch(id, body);
-    else store.ReviseBatch(id, body);
+    if (m == "PUT")
+      store.PutBatch(id, body);
+    else
+      store.ReviseBatch(id, body);
     return {202, std::nullopt, kind};
   }
   // webhook

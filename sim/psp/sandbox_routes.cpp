@@ -107,7 +107,8 @@ void Problem(httplib::Response& res, const ProviderProfile* profile, int status,
              const std::string& detail, const std::vector<Violacao>& violacoes = {}) {
   if (profile && profile->bbShapes) {
     if (status == 401 || status == 403) {
-      Send(res, status, {{"statusCode", status}, {"error", type}, {"message", detail}});
+      const std::string error = type.empty() ? ReasonOf(status) : type;
+      Send(res, status, {{"statusCode", status}, {"error", error}, {"message", detail}});
     } else {
       Send(res, status,
            {{"erros", Json::array({{{"codigo", std::to_string(4000000 + status)},
@@ -143,7 +144,8 @@ void MethodNotAllowed(httplib::Response& res, const ProviderProfile* profile, co
 
 // A request without a usable access token (RFC 6750).
 void Unauthorized(httplib::Response& res, const ProviderProfile* profile, bool tokenSent) {
-  res.set_header("WWW-Authenticate", tokenSent ? R"(Bearer realm="pix", error="invalid_token")" : R"(Bearer realm="pix")");
+  res.set_header("WWW-Authenticate",
+                 tokenSent ? R"(Bearer realm="pix", error="invalid_token")" : R"(Bearer realm="pix")");
   Problem(res, profile, 401, "", "Token de acesso ausente, inválido ou expirado");
 }
 
@@ -317,7 +319,8 @@ class Router {
     if (answer.kind == "cob" && method == "PUT") return P().putCobStatus;
     if (answer.kind == "cob" && method == "PATCH") return P().patchCobStatus;
     if (answer.kind == "cobv" && method == "PUT") return P().putCobvStatus;
-    if (answer.kind == "pix" && method == "PUT" && path.find("/devolucao/") != std::string::npos) return P().refundStatus;
+    const bool refund = path.find("/devolucao/") != std::string::npos;
+    if (answer.kind == "pix" && method == "PUT" && refund) return P().refundStatus;
     return answer.status;
   }
 

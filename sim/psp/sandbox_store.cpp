@@ -17,9 +17,12 @@ using Clock = std::chrono::steady_clock;
 using Days = std::chrono::sys_days;
 
 // The account behind the sandbox's keys: the receiver of due-date charges.
-const Json kRecebedor = {{"cnpj", "11222333000181"}, {"nome", "NORVEX SANDBOX LTDA"},
-                         {"logradouro", "Rua do Sandbox, 100"}, {"cidade", "Sao Paulo"},
-                         {"uf", "SP"}, {"cep", "01001000"}};
+const Json kRecebedor = {{"cnpj", "11222333000181"},
+                         {"nome", "NORVEX SANDBOX LTDA"},
+                         {"logradouro", "Rua do Sandbox, 100"},
+                         {"cidade", "Sao Paulo"},
+                         {"uf", "SP"},
+                         {"cep", "01001000"}};
 
 std::string TextOr(const Json& object, const char* key, const std::string& fallback = {}) {
   const auto it = object.find(key);
@@ -83,10 +86,11 @@ void CheckChargeMeaning(const std::string& kind, const Json& body) {
   const Json& cal = body["calendario"];
   if (kind == "cob") {
     if (IntOr(cal, "expiracao", 1) <= 0)
-      Refuse(InvalidType(kind), "cob.calendario.expiracao", "O campo cob.calendario.expiracao é igual ou menor que zero.");
+      Refuse(InvalidType(kind), "cob.calendario.expiracao",
+             "O campo cob.calendario.expiracao é igual ou menor que zero.");
     return;
   }
-  const Days created = DateOf(TextOr(cal, "criacao").empty() ? "2000-01-01" : TextOr(cal, "criacao"));
+  const Days created = DateOf(TextOr(cal, "criacao"));
   const Days due = DateOf(TextOr(cal, "dataDeVencimento"));
   // A request may backdate its creation (list tests); otherwise creation is today.
   if (due < std::min(created, TodayInBrasilia()))
@@ -268,7 +272,8 @@ Json SandboxStore::PutChargeLocked(const std::string& kind, std::string txid, co
       Refuse(InvalidType(kind), prop, "O location referenciado por " + prop + " apresenta outro tipo de cobrança.");
     const std::string owner = TextOr(l->second.body, "txid");
     if (!owner.empty() && owner != txid)
-      Refuse(InvalidType(kind), prop, "O location referenciado por " + prop + " já está sendo utilizado por outra cobrança.");
+      Refuse(InvalidType(kind), prop,
+             "O location referenciado por " + prop + " já está sendo utilizado por outra cobrança.");
   } else if (existing && existing->body.contains("loc")) {
     locId = existing->body["loc"]["id"].get<std::int64_t>();
   } else {
@@ -278,7 +283,8 @@ Json SandboxStore::PutChargeLocked(const std::string& kind, std::string txid, co
     locations_[existing->body["loc"]["id"].get<std::int64_t>()].body.erase("txid");
   Json& loc = locations_[locId].body;
   loc["txid"] = txid;
-  body["loc"] = {{"id", loc["id"]}, {"location", loc["location"]}, {"tipoCob", loc["tipoCob"]}, {"criacao", loc["criacao"]}};
+  body["loc"] = {
+      {"id", loc["id"]}, {"location", loc["location"]}, {"tipoCob", loc["tipoCob"]}, {"criacao", loc["criacao"]}};
   body["location"] = loc["location"];
   body["pixCopiaECola"] = CopyPaste(loc["location"], Amount(body));
 
