@@ -79,8 +79,8 @@ const char* NotFoundType(const std::string& kind) { return kind == "cob" ? "CobN
 
 // The checks of a charge that its schema cannot make.
 void CheckChargeMeaning(const std::string& kind, const Json& body) {
-  const Json& valor = body["valor"];
-  const bool withdrawal = valor.contains("retirada");
+  const auto valor = body.find("valor");
+  const bool withdrawal = valor != body.end() && valor->contains("retirada");
   if (Cents(Amount(body)) == 0 && !withdrawal)
     Refuse(InvalidType(kind), kind + ".valor.original", "O campo " + kind + ".valor.original é zero.");
   const Json& cal = body["calendario"];
