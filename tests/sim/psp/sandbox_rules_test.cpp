@@ -169,7 +169,9 @@ TEST_F(SandboxRules, TheLocationUrlServesTheSignedPayload) {
 }
 
 TEST_F(SandboxRules, LocationsAreLinkedOnceAndUnlinked) {
-  const Json loc = api_.Call(Method::Post, "/loc", R"({"tipoCob":"cob"})").json;
+  const Answer created = api_.Call(Method::Post, "/loc", R"({"tipoCob":"cob"})");
+  const Json loc = created.json;
+  EXPECT_THAT(created.headers.Get("Location").value_or(""), ::testing::EndsWith("/v2/loc/" + loc["id"].dump()));
   const Json locV = api_.Call(Method::Post, "/loc", R"({"tipoCob":"cobv"})").json;
   const auto withLoc = [](const Json& id) {
     return R"({"calendario":{"expiracao":600},"valor":{"original":"2.00"},"chave":"k","loc":{"id":)" + id.dump() + "}}";
