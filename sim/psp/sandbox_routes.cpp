@@ -308,8 +308,10 @@ class Router {
       const ApiAnswer answer = ServePixApi(*m_.store, call);
       c_.res.status = StatusOf(answer, method, path);
       if (answer.body) c_.res.set_content(Shown(*answer.body, answer.status == 201, answer.kind).dump(), kJson);
-      if (answer.kind == "loc" && method == "POST" && answer.body)  // where the new location can be read
-        c_.res.set_header("Location", c_.req.get_header_value("Host") + c_.req.path + "/" + (*answer.body)["id"].dump());
+      if (answer.kind == "loc" && method == "POST" && answer.body) {  // where the new location can be read
+        const std::string id = (*answer.body)["id"].dump();
+        c_.res.set_header("Location", c_.req.get_header_value("Host") + c_.req.path + "/" + id);
+      }
     } catch (const ApiFailure& f) {
       Problem(c_.res, &P(), f);
     }

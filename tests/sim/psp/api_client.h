@@ -3,9 +3,8 @@
 // standard says (Basic credentials, form body) and calls to the Pix API.
 #include <chrono>
 #include <cstdio>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/http/http_client.h"
 #include "sim/psp/sandbox.h"
@@ -44,8 +43,7 @@ class ApiClient {
     return Read(client.Send(req));
   }
   // `resource` after the API's base: "/cob/...".
-  Answer Call(http::Method method, const std::string& resource, const std::string& body = {},
-              bool auth = true) const {
+  Answer Call(http::Method method, const std::string& resource, const std::string& body = {}, bool auth = true) const {
     return Url(method, sandbox_.BaseUrl() + kApi + resource, body, auth);
   }
 
@@ -73,7 +71,8 @@ inline const std::string kCob =
     R"("devedor":{"cpf":"12345678909","nome":"Ana"}})";
 
 inline std::string Cobv(const std::string& due) {
-  return R"({"calendario":{"dataDeVencimento":")" + due + R"("},"valor":{"original":"50.00"},)"
+  return R"({"calendario":{"dataDeVencimento":")" + due +
+         R"("},"valor":{"original":"50.00"},)"
          R"("chave":"loja@exemplo.com.br","devedor":{"cnpj":"11222333000181","nome":"Loja"}})";
 }
 

@@ -1,24 +1,27 @@
 // The sandbox's schema checks, loaded from the official description: good
 // bodies pass, and every mended slip still fails the bodies it should.
+#include "sim/psp/api_schemas.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include "sim/psp/api_schemas.h"
 
 namespace norvex::sim {
 namespace {
 
 using Json = nlohmann::json;
 
-const std::string kCob = R"("calendario":{"expiracao":3600},"valor":{"original":"37.00"},"chave":"loja@exemplo.com.br")";
+const std::string kCob =
+    R"("calendario":{"expiracao":3600},"valor":{"original":"37.00"},"chave":"loja@exemplo.com.br")";
 const std::string kCobv =
     R"("calendario":{"dataDeVencimento":"2030-01-10"},"valor":{"original":"37.00"},"chave":"loja@exemplo.com.br",)"
     R"("devedor":{"cpf":"12345678909","nome":"Ana"})";
 const std::string kCharge = R"("txid":"ABCDEFGHIJKLMNOPQRSTUVWXYZ","revisao":0,"status":"ATIVA","chave":"k",)"
                             R"("location":"pix.exemplo.com/qr/v2/1",)";
-const std::string kLoc = R"("loc":{"id":1,"location":"pix.exemplo.com/qr/v2/1","tipoCob":"cob","criacao":"2030-01-01T00:00:00Z"})";
+const std::string kLoc =
+    R"("loc":{"id":1,"location":"pix.exemplo.com/qr/v2/1","tipoCob":"cob","criacao":"2030-01-01T00:00:00Z"})";
 const std::string kGeradaV =
-    "{" + kCharge + kLoc + R"(,"calendario":{"criacao":"2030-01-01T00:00:00Z","dataDeVencimento":"2030-01-10",)"
+    "{" + kCharge + kLoc +
+    R"(,"calendario":{"criacao":"2030-01-01T00:00:00Z","dataDeVencimento":"2030-01-10",)"
     R"("validadeAposVencimento":30},"valor":{"original":"1.00"},"devedor":{"cpf":"12345678909","nome":"Ana"},)"
     R"("recebedor":{"cnpj":"11222333000181","nome":"Loja","logradouro":"Rua A","cidade":"Sao Paulo","uf":"SP","cep":"01000000"}})";
 
@@ -73,10 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
              R"({"calendario":{"expiracao":60},"valor":{"original":"1.00"}})", "cob.chave"},
         Case{"a good CPF (JavaScript-literal pattern)", Req("/cob/{txid}", "put"),
              Cob(R"(,"devedor":{"cpf":"12345678909","nome":"Ana"})"), nullptr},
-        Case{"a CPF with a letter", Req("/cob/{txid}", "put"),
-             Cob(R"(,"devedor":{"cpf":"1234567890a","nome":"Ana"})"), "cob.devedor.cpf"},
-        Case{"a CPF of 12 digits", Req("/cob/{txid}", "put"),
-             Cob(R"(,"devedor":{"cpf":"123456789012","nome":"Ana"})"), "cob.devedor.cpf"},
+        Case{"a CPF with a letter", Req("/cob/{txid}", "put"), Cob(R"(,"devedor":{"cpf":"1234567890a","nome":"Ana"})"),
+             "cob.devedor.cpf"},
+        Case{"a CPF of 12 digits", Req("/cob/{txid}", "put"), Cob(R"(,"devedor":{"cpf":"123456789012","nome":"Ana"})"),
+             "cob.devedor.cpf"},
         Case{"a request loc with only its id", Req("/cob/{txid}", "put"), Cob(R"(,"loc":{"id":7})"), nullptr},
         Case{"a withdrawal (oneOf branch that did not require saque)", Req("/cob/{txid}", "put"),
              Retirada(R"({"saque":)" + kSaque + "}"), nullptr},
@@ -96,10 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
              "cob.devedor"},
         Case{"a due date that is no date", Req("/cobv/{txid}", "put"),
              "{" + kCobv + R"(,"calendario":{"dataDeVencimento":"10/01/2030"}})", "cob.calendario.dataDeVencimento"},
-        Case{"a percentage discount (oneOf branch that did not require descontoDataFixa)", Req("/cobv/{txid}", "put"),
-             R"({"calendario":{"dataDeVencimento":"2030-01-10"},"chave":"k","devedor":{"cpf":"12345678909","nome":"A"},)"
-             R"("valor":{"original":"37.00","desconto":{"modalidade":3,"valorPerc":"1.00"}}})",
-             nullptr},
+        Case{
+            "a percentage discount (oneOf branch that did not require descontoDataFixa)", Req("/cobv/{txid}", "put"),
+            R"({"calendario":{"dataDeVencimento":"2030-01-10"},"chave":"k","devedor":{"cpf":"12345678909","nome":"A"},)"
+            R"("valor":{"original":"37.00","desconto":{"modalidade":3,"valorPerc":"1.00"}}})",
+            nullptr},
         Case{"a revision that removes", Req("/cob/{txid}", "patch"), R"({"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})",
              nullptr},
         Case{"a revision to another status", Req("/cob/{txid}", "patch"), R"({"status":"CONCLUIDA"})", "cob.status"},
@@ -110,8 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a location of an unknown kind", Req("/loc", "post"), R"({"tipoCob":"cobr"})", "cob.tipoCob"},
         Case{"a webhook without URL", Req("/webhook/{chave}", "put"), R"({})", "cob.webhookUrl"},
         Case{"a created charge", Res("/cob/{txid}", "put", 201),
-             "{" + kCharge + kLoc + R"(,"calendario":{"criacao":"2030-01-01T00:00:00Z","expiracao":60},)"
-             R"("valor":{"original":"1.00"}})", nullptr},
+             "{" + kCharge + kLoc +
+                 R"(,"calendario":{"criacao":"2030-01-01T00:00:00Z","expiracao":60},)"
+                 R"("valor":{"original":"1.00"}})",
+             nullptr},
         Case{"a created charge without expiracao", Res("/cob/{txid}", "put", 201),
              "{" + kCharge + R"("calendario":{"criacao":"2030-01-01T00:00:00Z"},"valor":{"original":"1.00"}})",
              "cob.calendario.expiracao"},
@@ -123,32 +129,37 @@ INSTANTIATE_TEST_SUITE_P(
              Res("/cobv/{txid}", "put", 201), kGeradaV, nullptr},
         Case{"a due-date charge without receiver", Res("/cobv/{txid}", "put", 201),
              kGeradaV.substr(0, kGeradaV.find(",\"recebedor\"")) + "}", "cob.recebedor"},
-        Case{"a list of charges (items required an undefined idCob)", Res("/cob", "get", 200),
-             R"({"parametros":{"inicio":"2030-01-01T00:00:00Z","fim":"2030-01-02T00:00:00Z",)"
-             R"("paginacao":{"paginaAtual":0,"itensPorPagina":100,"quantidadeDePaginas":1,"quantidadeTotalDeItens":0}},)"
-             R"("cobs":[]})",
-             nullptr},
-        Case{"a list of Pix (required \"cobs\" instead of \"pix\")", Res("/pix", "get", 200),
-             R"({"parametros":{"inicio":"2030-01-01T00:00:00Z","fim":"2030-01-02T00:00:00Z",)"
-             R"("paginacao":{"paginaAtual":0,"itensPorPagina":100,"quantidadeDePaginas":1,"quantidadeTotalDeItens":0}},)"
-             R"("pix":[]})",
-             nullptr},
-        Case{"a list of Pix without its list", Res("/pix", "get", 200),
-             R"({"parametros":{"inicio":"2030-01-01T00:00:00Z","fim":"2030-01-02T00:00:00Z",)"
-             R"("paginacao":{"paginaAtual":0,"itensPorPagina":100,"quantidadeDePaginas":1,"quantidadeTotalDeItens":0}}})",
-             "cob.pix"}));
+        Case{
+            "a list of charges (items required an undefined idCob)", Res("/cob", "get", 200),
+            R"({"parametros":{"inicio":"2030-01-01T00:00:00Z","fim":"2030-01-02T00:00:00Z",)"
+            R"("paginacao":{"paginaAtual":0,"itensPorPagina":100,"quantidadeDePaginas":1,"quantidadeTotalDeItens":0}},)"
+            R"("cobs":[]})",
+            nullptr},
+        Case{
+            "a list of Pix (required \"cobs\" instead of \"pix\")", Res("/pix", "get", 200),
+            R"({"parametros":{"inicio":"2030-01-01T00:00:00Z","fim":"2030-01-02T00:00:00Z",)"
+            R"("paginacao":{"paginaAtual":0,"itensPorPagina":100,"quantidadeDePaginas":1,"quantidadeTotalDeItens":0}},)"
+            R"("pix":[]})",
+            nullptr},
+        Case{
+            "a list of Pix without its list", Res("/pix", "get", 200),
+            R"({"parametros":{"inicio":"2030-01-01T00:00:00Z","fim":"2030-01-02T00:00:00Z",)"
+            R"("paginacao":{"paginaAtual":0,"itensPorPagina":100,"quantidadeDePaginas":1,"quantidadeTotalDeItens":0}}})",
+            "cob.pix"}));
 
 TEST(ApiSchemaTxid, AcceptsOnlyTheApisTxids) {
   const std::string txid = "/components/schemas/TxId";
   const struct {
     std::string value;
     bool ok;
-  } cases[] = {{std::string(26, 'a'), true},        {std::string(35, 'Z'), true},
-               {std::string(25, 'a'), false},       {std::string(36, 'a'), false},
-               {std::string(26, 'a') + "-_.~", false}, {"-" + std::string(26, 'a'), false},
+  } cases[] = {{std::string(26, 'a'), true},
+               {std::string(35, 'Z'), true},
+               {std::string(25, 'a'), false},
+               {std::string(36, 'a'), false},
+               {std::string(26, 'a') + "-_.~", false},
+               {"-" + std::string(26, 'a'), false},
                {std::string(13, 'a') + "." + std::string(13, 'a'), false}};
-  for (const auto& c : cases)
-    EXPECT_EQ(ApiSchemas::Official().Check(txid, c.value, "txid").empty(), c.ok) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(ApiSchemas::Official().Check(txid, c.value, "txid").empty(), c.ok) << c.value;
 }
 
 TEST(ApiSchemaLookup, FindsTheSchemasOfEachOperation) {

@@ -91,7 +91,8 @@ TEST_F(Conformance, EveryOperationAnswersWithItsSchema) {
 
   sandbox_->MarkPaid(txid);
   const Answer paid = Call(Method::Get, "/cob/" + txid);
-  const std::string e2eid = paid.json.is_object() && paid.json.contains("pix") ? paid.json["pix"][0].value("endToEndId", "") : "";
+  const std::string e2eid =
+      paid.json.is_object() && paid.json.contains("pix") ? paid.json["pix"][0].value("endToEndId", "") : "";
   check("GET /pix/{e2eid}", Call(Method::Get, "/pix/" + e2eid), {"/pix/{e2eid}", "get", 200});
   check("GET /pix", Call(Method::Get, "/pix" + kList), {"/pix", "get", 200});
   check("PUT /pix/{e2eid}/devolucao/{id}", Call(Method::Put, "/pix/" + e2eid + "/devolucao/D1", R"({"valor":"7.00"})"),
@@ -108,7 +109,8 @@ TEST_F(Conformance, EveryOperationAnswersWithItsSchema) {
        R"({"calendario":{"expiracao":600},"valor":{"original":"1.00"},"chave":"k","loc":{"id":)" + locId + "}}");
   check("DELETE /loc/{id}/txid", Call(Method::Delete, "/loc/" + locId + "/txid"), {"/loc/{id}/txid", "delete", 200});
 
-  const std::string lote = R"({"descricao":"Lote","cobsv":[)" + Cobv(Tomorrow()).insert(1, "\"txid\":\"" + NewTxid() + "\",") + "]}";
+  const std::string lote =
+      R"({"descricao":"Lote","cobsv":[)" + Cobv(Tomorrow()).insert(1, "\"txid\":\"" + NewTxid() + "\",") + "]}";
   check("PUT /lotecobv/{id}", Call(Method::Put, "/lotecobv/1", lote), {"/lotecobv/{id}", "put", 202});
   check("PATCH /lotecobv/{id}", Call(Method::Patch, "/lotecobv/1", R"({"descricao":"Lote revisto"})"),
         {"/lotecobv/{id}", "patch", 202});
@@ -125,7 +127,8 @@ TEST_F(Conformance, EveryOperationAnswersWithItsSchema) {
   const std::string location = created.json.is_object() ? created.json.value("location", "") : "";
   const Answer payload = Url(Method::Get, "https://" + location, {}, false);
   results.emplace_back("GET {location}", payload.status == 200 && payload.body.find('.') != std::string::npos
-                                             ? "" : "status " + std::to_string(payload.status));
+                                             ? ""
+                                             : "status " + std::to_string(payload.status));
 
   int conforming = 0;
   for (const auto& [name, fault] : results) {
@@ -151,7 +154,8 @@ TEST_F(Conformance, EveryErrorPathAnswersAsTheApiSays) {
   Call(Method::Put, "/cob/" + activeTxid, kCob);
   sandbox_->MarkPaid(paidTxid);
   const Answer paid = Call(Method::Get, "/cob/" + paidTxid);
-  const std::string e2eid = paid.json.is_object() && paid.json.contains("pix") ? paid.json["pix"][0].value("endToEndId", "") : "x";
+  const std::string e2eid =
+      paid.json.is_object() && paid.json.contains("pix") ? paid.json["pix"][0].value("endToEndId", "") : "x";
   Call(Method::Put, "/pix/" + e2eid + "/devolucao/R1", R"({"valor":"1.00"})");
 
   const std::vector<ErrorPath> paths = {
@@ -160,23 +164,27 @@ TEST_F(Conformance, EveryErrorPathAnswersAsTheApiSays) {
       {"txid com -_.~", [] { return Call(Method::Put, "/cob/" + std::string(26, 'A') + "-_.~", kCob); }, 400,
        "CobOperacaoInvalida", true},
       {"valor \"37,00\"",
-       [] { return Call(Method::Put, "/cob/" + NewTxid(), R"({"calendario":{"expiracao":60},"valor":{"original":"37,00"},"chave":"k"})"); },
+       [] {
+         return Call(Method::Put, "/cob/" + NewTxid(),
+                     R"({"calendario":{"expiracao":60},"valor":{"original":"37,00"},"chave":"k"})");
+       },
        400, "CobOperacaoInvalida", true},
       {"cobrança sem chave",
        [] { return Call(Method::Post, "/cob", R"({"calendario":{"expiracao":60},"valor":{"original":"1.00"}})"); }, 400,
        "CobOperacaoInvalida", true},
       {"corpo que não é JSON", [] { return Call(Method::Put, "/cob/" + NewTxid(), "valor=1"); }, 400,
        "CobOperacaoInvalida", true},
-      {"cobv vencida ontem", [] { return Call(Method::Put, "/cobv/" + NewTxid(), Cobv(Day(-1))); },
-       400, "CobVOperacaoInvalida", true},
+      {"cobv vencida ontem", [] { return Call(Method::Put, "/cobv/" + NewTxid(), Cobv(Day(-1))); }, 400,
+       "CobVOperacaoInvalida", true},
       {"devolução acima do valor do Pix",
        [&] { return Call(Method::Put, "/pix/" + e2eid + "/devolucao/R2", R"({"valor":"36.01"})"); }, 400,
        "PixDevolucaoInvalida", true},
       {"id de devolução repetido",
        [&] { return Call(Method::Put, "/pix/" + e2eid + "/devolucao/R1", R"({"valor":"1.00"})"); }, 400,
        "PixDevolucaoInvalida", true},
-      {"devolução \"1,00\"", [&] { return Call(Method::Put, "/pix/" + e2eid + "/devolucao/R3", R"({"valor":"1,00"})"); },
-       400, "PixDevolucaoInvalida", true},
+      {"devolução \"1,00\"",
+       [&] { return Call(Method::Put, "/pix/" + e2eid + "/devolucao/R3", R"({"valor":"1,00"})"); }, 400,
+       "PixDevolucaoInvalida", true},
       {"PATCH que remove e altera",
        [&] {
          return Call(Method::Patch, "/cob/" + activeTxid,
@@ -217,12 +225,18 @@ TEST_F(Conformance, EveryErrorPathAnswersAsTheApiSays) {
     std::string fault;
     const std::string type = a.json.is_object() ? a.json.value("type", "") : "";
     const std::string media = a.headers.Get("Content-Type").value_or("");
-    if (a.status != p.status) fault = "status " + std::to_string(a.status);
-    else if (media.rfind("application/problem+json", 0) != 0) fault = "Content-Type " + media;
-    else if (!ApiSchemas::Official().Check("/components/schemas/Problema", a.json, "").empty()) fault = "corpo fora do schema";
-    else if (*p.type && type != std::string("https://pix.bcb.gov.br/api/v2/error/") + p.type) fault = "type " + type;
-    else if (p.violacoes && (!a.json.contains("violacoes") || a.json["violacoes"].empty())) fault = "sem violacoes";
-    else if (p.header && !a.headers.Contains(p.header)) fault = std::string("sem ") + p.header;
+    if (a.status != p.status)
+      fault = "status " + std::to_string(a.status);
+    else if (media.rfind("application/problem+json", 0) != 0)
+      fault = "Content-Type " + media;
+    else if (!ApiSchemas::Official().Check("/components/schemas/Problema", a.json, "").empty())
+      fault = "corpo fora do schema";
+    else if (*p.type && type != std::string("https://pix.bcb.gov.br/api/v2/error/") + p.type)
+      fault = "type " + type;
+    else if (p.violacoes && (!a.json.contains("violacoes") || a.json["violacoes"].empty()))
+      fault = "sem violacoes";
+    else if (p.header && !a.headers.Contains(p.header))
+      fault = std::string("sem ") + p.header;
     right += fault.empty();
     EXPECT_EQ(fault, "") << p.what << ": " << a.body.substr(0, 300);
   }

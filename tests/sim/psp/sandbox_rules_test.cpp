@@ -37,7 +37,9 @@ class SandboxRules : public ::testing::Test {
 TEST_F(SandboxRules, AnExpiredChargeCannotBePaid) {
   const std::string txid = NewTxid();
   ASSERT_EQ(api_.Call(Method::Put, "/cob/" + txid,
-                      R"({"calendario":{"expiracao":1},"valor":{"original":"1.00"},"chave":"k"})").status, 201);
+                      R"({"calendario":{"expiracao":1},"valor":{"original":"1.00"},"chave":"k"})")
+                .status,
+            201);
   std::this_thread::sleep_for(std::chrono::milliseconds(1100));
   EXPECT_FALSE(sandbox_.MarkPaid(txid));
   EXPECT_EQ(api_.Url(Method::Post, sandbox_.BaseUrl() + "/_sandbox/pagar/" + txid).status, 404);
@@ -97,9 +99,10 @@ TEST_F(SandboxRules, RefundsShowInsideTheChargeAndAddUpToThePixAtMost) {
     int status;
   } refunds[] = {{"D1", "30.00", 201}, {"D2", "7.01", 400}, {"D2", "7.00", 201}, {"D3", "0.01", 400}};
   for (const auto& r : refunds)
-    EXPECT_EQ(api_.Call(Method::Put, "/pix/" + e2eid + "/devolucao/" + r.id,
-                        std::string(R"({"valor":")") + r.amount + "\"}").status,
-              r.status)
+    EXPECT_EQ(
+        api_.Call(Method::Put, "/pix/" + e2eid + "/devolucao/" + r.id, std::string(R"({"valor":")") + r.amount + "\"}")
+            .status,
+        r.status)
         << r.id << " " << r.amount;
   const Json charge = api_.Call(Method::Get, "/cob/" + txid).json;
   ASSERT_EQ(charge["pix"][0]["devolucoes"].size(), 2u);
@@ -161,7 +164,8 @@ TEST_F(SandboxRules, TheLocationUrlServesTheSignedPayload) {
     EXPECT_EQ(payload["txid"], txid);
     const auto violations =
         ApiSchemas::Official().Check(ApiSchemas::ResponseSchema(c.pathTemplate, "get", 200), payload, c.kind);
-    EXPECT_TRUE(violations.empty()) << c.kind << ": " << violations.front().propriedade << " " << violations.front().razao;
+    EXPECT_TRUE(violations.empty()) << c.kind << ": " << violations.front().propriedade << " "
+                                    << violations.front().razao;
   }
   const Answer unknown = api_.Url(Method::Get, sandbox_.BaseUrl() + "/qr/v2/nada", {}, false);
   EXPECT_EQ(unknown.status, 404);
@@ -194,7 +198,8 @@ TEST_F(SandboxRules, LocationsAreLinkedOnceAndUnlinked) {
   ASSERT_EQ(unlinked.status, 200);
   EXPECT_FALSE(unlinked.json.contains("txid"));
   EXPECT_FALSE(api_.Call(Method::Get, "/cob/" + txid).json.contains("location"));
-  const Answer listed = api_.Call(Method::Get, "/loc?inicio=2000-01-01T00:00:00Z&fim=2999-01-01T00:00:00Z&tipoCob=cobv");
+  const Answer listed =
+      api_.Call(Method::Get, "/loc?inicio=2000-01-01T00:00:00Z&fim=2999-01-01T00:00:00Z&tipoCob=cobv");
   ASSERT_EQ(listed.json["loc"].size(), 1u);
   EXPECT_EQ(listed.json["loc"][0]["id"], locV["id"]);
 }
