@@ -73,11 +73,11 @@ struct ApiSchemas::Cache {
   std::map<std::string, std::unique_ptr<Compiled>> schemas;
 };
 
-ApiSchemas::ApiSchemas() : cache_(new Cache) {}
+ApiSchemas::ApiSchemas(nlohmann::json description) : description_(std::move(description)), cache_(new Cache) {}
 ApiSchemas::~ApiSchemas() { delete cache_; }
 
 const ApiSchemas& ApiSchemas::Official() {
-  static const ApiSchemas schemas;
+  static const ApiSchemas schemas(PixApiDescription());
   return schemas;
 }
 
@@ -109,7 +109,7 @@ const ApiSchemas::Compiled& ApiSchemas::SchemaAt(const std::string& pointer) con
   std::lock_guard lock(cache_->mutex);
   auto& slot = cache_->schemas[pointer];
   if (!slot) {
-    const Json& d = PixApiDescription();
+    const Json& d = description_;
     if (!Find(d, pointer)) throw std::logic_error("Esquema inexistente na descrição da API: " + pointer);
     // The whole description as the root, so its "$ref"s resolve, entering at `pointer`.
     Json root = Json::object();

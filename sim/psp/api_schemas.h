@@ -18,8 +18,10 @@ struct Violacao {
 
 class ApiSchemas {
  public:
-  // The schemas of the built-in description, compiled on first use.
+  // The schemas of the built-in description, mended, compiled on first use.
   static const ApiSchemas& Official();
+  // The schemas of another description (the tests show the published slips).
+  explicit ApiSchemas(nlohmann::json description);
 
   // JSON pointer of the schema of the request body or of the answer with
   // `status` of an operation ("/cob/{txid}", "put"); "" when it has none.
@@ -36,10 +38,10 @@ class ApiSchemas {
   ~ApiSchemas();
 
  private:
-  ApiSchemas();
   struct Compiled;
   const Compiled& SchemaAt(const std::string& pointer) const;
 
+  nlohmann::json description_;
   struct Cache;
   Cache* cache_;
 };

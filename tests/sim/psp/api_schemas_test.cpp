@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "sim/psp/api_description.h"
+
 namespace norvex::sim {
 namespace {
 
@@ -146,6 +148,44 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"parametros":{"inicio":"2030-01-01T00:00:00Z","fim":"2030-01-02T00:00:00Z",)"
             R"("paginacao":{"paginaAtual":0,"itensPorPagina":100,"quantidadeDePaginas":1,"quantidadeTotalDeItens":0}}})",
             "cob.pix"}));
+
+// Each mend answers a slip of the published description: as published, each
+// of these bodies is judged wrongly; mended, rightly.
+TEST(ApiDescriptionSlips, ThePublishedSchemasJudgeTheseBodiesWrongly) {
+  const ApiSchemas published(nlohmann::json::parse(PixApiDescriptionText()));
+  const ApiSchemas& mended = ApiSchemas::Official();
+  const std::string cob = Req("/cob/{txid}", "put");
+  const std::string paging =
+      R"("paginacao":{"paginaAtual":0,"itensPorPagina":100,"quantidadeDePaginas":1,"quantidadeTotalDeItens":0})";
+  const struct {
+    const char* slip;
+    std::string schema, body;
+    bool conforms;  // as the API's text means it
+  } cases[] = {
+      {"JavaScript-literal CPF pattern", cob, Cob(R"(,"devedor":{"cpf":"12345678909","nome":"Ana"})"), true},
+      {"unanchored amount pattern", cob, R"({"calendario":{"expiracao":60},"valor":{"original":"x1.000"},"chave":"k"})",
+       false},
+      {"unanchored txid pattern", "/components/schemas/TxId", "\"" + std::string(26, 'a') + "-_.~\"", false},
+      {"oneOf branch without required", cob, Retirada(R"({"saque":)" + kSaque + "}"), true},
+      {"array limited by maximum", cob,
+       [] {
+         Json items = Json::array();
+         for (int i = 0; i < 51; ++i) items.push_back({{"nome", "n"}, {"valor", "v"}});
+         return Cob(",\"infoAdicionais\":" + items.dump());
+       }(),
+       false},
+      {"receiver address required on the charge", Res("/cobv/{txid}", "put", 201), kGeradaV, true},
+      {"Pix list requires \"cobs\"", Res("/pix", "get", 200),
+       R"({"parametros":{"inicio":"2030-01-01T00:00:00Z","fim":"2030-01-02T00:00:00Z",)" + paging + R"(},"pix":[]})",
+       true},
+      {"request loc requires tipoCob", cob, Cob(R"(,"loc":{"id":7})"), true},
+  };
+  for (const auto& c : cases) {
+    const Json body = Json::parse(c.body);
+    EXPECT_NE(published.Check(c.schema, body, "x").empty(), c.conforms) << c.slip << ": published";
+    EXPECT_EQ(mended.Check(c.schema, body, "x").empty(), c.conforms) << c.slip << ": mended";
+  }
+}
 
 TEST(ApiSchemaTxid, AcceptsOnlyTheApisTxids) {
   const std::string txid = "/components/schemas/TxId";
