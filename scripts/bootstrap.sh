@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libcurl4-openssl-dev libssl-dev zlib1g-dev
-  nlohmann-json3-dev libqrencode-dev libstb-dev libcpp-httplib-dev
+  nlohmann-json3-dev libqrencode-dev libstb-dev libcpp-httplib-dev libvalijson-dev
   libgtest-dev libgmock-dev libbenchmark-dev curl
   fp-compiler python3-jsonschema python3-yaml openssl
   libfltk1.3-dev libxcursor-dev libxinerama-dev zbar-tools tmux xvfb xauth imagemagick

@@ -102,25 +102,34 @@ ListQuery::ListQuery(const std::string& kind, const Params& params) {
     return *value == "true";
   };
 
-  inicio_ = moment("inicio");
-  fim_ = moment("fim");
-  if (fim_ < inicio_) throw std::invalid_argument("O parâmetro fim é anterior ao parâmetro inicio");
-  if (pix) {
-    txid_ = text("txid", 1, 35, Alnum);
-    txIdPresente_ = flag("txIdPresente");
-    devolucaoPresente_ = flag("devolucaoPresente");
+  const bool charges = kind == "cob" || kind == "cobv";
+  anyTime_ = kind == "webhook" && !Find(params, "inicio") && !Find(params, "fim");
+  if (!anyTime_) {
+    inicio_ = moment("inicio");
+    fim_ = moment("fim");
+    if (fim_ < inicio_) throw std::invalid_argument("O parâmetro fim é anterior ao parâmetro inicio");
   }
-  cpf_ = text("cpf", 11, 11, Digit);
-  cnpj_ = text("cnpj", 14, 14, UpperAlnum);
-  if (!cpf_.empty() && !cnpj_.empty()) throw std::invalid_argument("Os parâmetros cpf e cnpj não podem ser usados juntos");
-  if (!pix) {
+  if (pix) txid_ = text("txid", 1, 35, Alnum);
+  if (pix || kind == "loc") txIdPresente_ = flag("txIdPresente");
+  if (pix) devolucaoPresente_ = flag("devolucaoPresente");
+  if (kind == "loc") {
+    tipoCob_ = text("tipoCob", 3, 4, [](char c) { return c >= 'a' && c <= 'z'; });
+    if (!tipoCob_.empty() && tipoCob_ != "cob" && tipoCob_ != "cobv") Invalid("tipoCob", tipoCob_);
+  }
+  if (charges || pix) {
+    cpf_ = text("cpf", 11, 11, Digit);
+    cnpj_ = text("cnpj", 14, 14, UpperAlnum);
+    if (!cpf_.empty() && !cnpj_.empty())
+      throw std::invalid_argument("Os parâmetros cpf e cnpj não podem ser usados juntos");
+  }
+  if (charges) {
     locationPresente_ = flag("locationPresente");
     if (const std::string* status = Find(params, "status"); status && !status->empty())
       parametros_["status"] = status_ = *status;
   }
   if (kind == "cobv" && Find(params, "loteCobVId")) {
-    Integer(params, "loteCobVId", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
-    batch_ = true;
+    batch_ = Integer(params, "loteCobVId", 0, std::numeric_limits<int>::max(), 0);
+    parametros_["loteCobVId"] = *batch_;
   }
   pagina_ = Integer(params, "paginacao.paginaAtual", 0, std::numeric_limits<int>::max(), 0);
   itens_ = Integer(params, "paginacao.itensPorPagina", 1, 1000, 100);
@@ -128,14 +137,15 @@ ListQuery::ListQuery(const std::string& kind, const Params& params) {
 
 bool ListQuery::Accepts(const ListedItem& item) const {
   const auto when = ParseDateTime(item.when);
-  if (!when || *when < inicio_ || *when > fim_) return false;
+  if (!anyTime_ && (!when || *when < inicio_ || *when > fim_)) return false;
   if ((!cpf_.empty() && item.cpf != cpf_) || (!cnpj_.empty() && item.cnpj != cnpj_)) return false;
   if (!status_.empty() && item.status != status_) return false;
   if (locationPresente_ && item.hasLocation != *locationPresente_) return false;
   if (!txid_.empty() && item.txid != txid_) return false;
   if (txIdPresente_ && item.txid.empty() == *txIdPresente_) return false;
   if (devolucaoPresente_ && item.hasRefund != *devolucaoPresente_) return false;
-  return !batch_;  // the sandbox keeps no batches of due-date charges
+  if (!tipoCob_.empty() && item.tipoCob != tipoCob_) return false;
+  return !batch_ || item.batchId == *batch_;
 }
 
 Json ListQuery::Answer(const char* key, const std::vector<ListedItem>& items) const {

@@ -3,6 +3,7 @@
 // /cobv and /pix), and the one place where they are applied to the
 // sandbox's records.
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,11 +30,14 @@ struct ListedItem {
   std::string txid;
   bool hasLocation = false;
   bool hasRefund = false;
+  std::string tipoCob;        // of a location
+  std::int64_t batchId = 0;   // of a due-date charge made by a batch
 };
 
 class ListQuery {
  public:
-  // Reads the query of the list of `kind` ("cob", "cobv" or "pix"), taking
+  // Reads the query of the list of `kind` ("cob", "cobv", "pix", "loc",
+  // "lotecobv" or "webhook"), taking
   // only the parameters that list has. Throws std::invalid_argument naming
   // the parameter that breaks the API's rules.
   ListQuery(const std::string& kind, const std::multimap<std::string, std::string>& params);
@@ -48,8 +52,10 @@ class ListQuery {
   Json parametros_ = Json::object();  // the filters as read, echoed in the answer
   Instant inicio_{}, fim_{};
   std::string cpf_, cnpj_, status_, txid_;
+  std::string tipoCob_;
   std::optional<bool> locationPresente_, txIdPresente_, devolucaoPresente_;
-  bool batch_ = false;
+  std::optional<std::int64_t> batch_;
+  bool anyTime_ = false;  // the webhook list may leave out inicio and fim
   int pagina_ = 0;
   int itens_ = 100;
 };

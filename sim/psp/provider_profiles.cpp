@@ -6,6 +6,13 @@ namespace {
 std::vector<ProviderProfile> MakeProfiles() {
   std::vector<ProviderProfile> p;
   {
+    // Only the standard: an OAuth2 client-credentials token (RFC 6749:
+    // Basic credentials, form-encoded body) and the Pix API as described.
+    ProviderProfile padrao{.slug = "padrao", .tokenPaths = {"/oauth/token"}, .style = TokenStyle::Basic};
+    padrao.apiBases = {"/v2"};
+    p.push_back(padrao);
+  }
+  {
     ProviderProfile bb{.slug = "bb", .tokenPaths = {"/oauth/token"}, .style = TokenStyle::Basic, .wantsScope = true};
     bb.apiBases = {"/pix/v1", "/pix/v2"};
     bb.bbShapes = true;

@@ -30,6 +30,8 @@ struct PspSandbox::Impl {
   // Routes every request (sandbox_routes.cpp).
   void Dispatch(const httplib::Request& req, httplib::Response& res);
   void Record(const httplib::Request& req, const httplib::Response& res);
+  // The payload at a charge's location URL.
+  void Payload(const httplib::Request& req, httplib::Response& res);
 };
 
 }  // namespace norvex::sim

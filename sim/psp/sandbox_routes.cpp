@@ -7,6 +7,8 @@
 #include "platform/crypto/base64.h"
 #include "platform/crypto/crypto_error.h"
 #include "platform/crypto/keys.h"
+#include "sim/psp/location_payload.h"
+#include "sim/psp/pix_api.h"
 #include "sim/psp/sandbox_impl.h"
 
 namespace norvex::sim {
@@ -88,24 +90,63 @@ void Send(httplib::Response& res, int status, const Json& body) {
   res.set_content(body.dump(), kJson);
 }
 
-// An error answer in the provider's shape.
-void Problem(httplib::Response& res, const ProviderProfile* profile, int status, const std::string& title,
-             const std::string& detail) {
+constexpr char kProblemJson[] = "application/problem+json";
+
+const char* ReasonOf(int status) {
+  switch (status) {
+    case 401: return "Unauthorized";
+    case 405: return "Method Not Allowed";
+    default: return "Error";
+  }
+}
+
+// An error answer in the provider's shape; the standard one is an RFC 7807
+// problem with the API's type. Statuses the API gives no type of its own
+// (401, 405) say "about:blank", as RFC 7807 prescribes.
+void Problem(httplib::Response& res, const ProviderProfile* profile, int status, const std::string& type,
+             const std::string& detail, const std::vector<Violacao>& violacoes = {}) {
   if (profile && profile->bbShapes) {
     if (status == 401 || status == 403) {
-      Send(res, status, {{"statusCode", status}, {"error", title}, {"message", detail}});
+      const std::string error = type.empty() ? ReasonOf(status) : type;
+      Send(res, status, {{"statusCode", status}, {"error", error}, {"message", detail}});
     } else {
       Send(res, status,
            {{"erros", Json::array({{{"codigo", std::to_string(4000000 + status)},
                                     {"versao", "1"},
                                     {"mensagem", detail},
-                                    {"ocorrencia", title}}})}});
+                                    {"ocorrencia", type}}})}});
     }
     return;
   }
-  Send(res, status,
-       {{"type", "https://pix.bcb.gov.br/api/v2/error/" + title}, {"title", title}, {"status", status},
-        {"detail", detail}});
+  Json body = Json::object();
+  body["type"] = type.empty() ? "about:blank" : "https://pix.bcb.gov.br/api/v2/error/" + type;
+  body["title"] = type.empty() ? ReasonOf(status) : type;
+  body["status"] = status;
+  body["detail"] = detail;
+  if (!violacoes.empty()) {
+    body["violacoes"] = Json::array();
+    for (const auto& v : violacoes) body["violacoes"].push_back({{"razao", v.razao}, {"propriedade", v.propriedade}});
+  }
+  res.status = status;
+  res.set_content(body.dump(), kProblemJson);
+}
+
+void Problem(httplib::Response& res, const ProviderProfile* profile, const ApiFailure& f) {
+  if (!f.allow.empty()) res.set_header("Allow", f.allow);
+  Problem(res, profile, f.status, f.type, f.what(), f.violacoes);
+}
+
+void MethodNotAllowed(httplib::Response& res, const ProviderProfile* profile, const std::string& method,
+                      const std::string& allow) {
+  res.set_header("Allow", allow);
+  Problem(res, profile, 405, "", method + " não é aceito aqui");
+}
+
+// A request without a usable access token (RFC 6750).
+void Unauthorized(httplib::Response& res, const ProviderProfile* profile, bool tokenSent) {
+  res.set_header("WWW-Authenticate",
+                 tokenSent ? R"(Bearer realm="pix", error="invalid_token")" : R"(Bearer realm="pix")");
+  Problem(res, profile, 401, "", "Token de acesso ausente, inválido ou expirado");
 }
 
 Json RenameKey(const Json& object, const std::string& from, const std::string& to) {
@@ -154,7 +195,7 @@ class Router {
         std::find(p.rolesWithoutClientCertificate.begin(), p.rolesWithoutClientCertificate.end(), c_.role) ==
             p.rolesWithoutClientCertificate.end() &&
         c_.rest.find("/solicitacao") == std::string::npos)
-      return Problem(c_.res, &p, 403, "CertificadoObrigatorio", "Certificado do cliente exigido");
+      return Problem(c_.res, &p, 403, "AcessoNegado", "Certificado do cliente exigido");
     for (auto path : p.tokenPaths)
       if (c_.rest == path) return Token();
     if (p.slug == "bb" && c_.rest == "/testes-portal-desenvolvedor/v1/boletos-pix/pagar") return BBSimulation();
@@ -187,7 +228,7 @@ class Router {
   }
 
   void Token() {
-    if (c_.req.method != "POST") return Problem(c_.res, &P(), 405, "MetodoNaoPermitido", "Use POST");
+    if (c_.req.method != "POST") return MethodNotAllowed(c_.res, &P(), c_.req.method, "POST");
     std::map<std::string, std::string> fields;
     try {
       fields = BodyFields(c_.req, P().jsonTokenBody);
@@ -210,6 +251,8 @@ class Router {
     if (fields.count("scope")) answer["scope"] = fields["scope"];
     if (P().refreshToken) answer["refresh_token"] = RandomAlnum(40);
     if (P().echoClientId) answer["client_id"] = O().clientId;
+    c_.res.set_header("Cache-Control", "no-store");
+    c_.res.set_header("Pragma", "no-cache");
     Send(c_.res, P().tokenStatus, answer);
   }
 
@@ -218,7 +261,7 @@ class Router {
     const bool sicoobSandbox = P().slug == "sicoob" && c_.role == "sandbox";
     const bool ok = sicoobSandbox ? token == O().sicoobSandboxToken : m_.store->TokenValid(std::string(P().slug), token);
     if (!ok) {
-      Problem(c_.res, &P(), 401, "AcessoNegado", "Token de acesso ausente, inválido ou expirado");
+      Unauthorized(c_.res, &P(), !token.empty());
       return false;
     }
     if (P().requireCorrelationId && c_.req.get_header_value("x-correlationID").empty()) {
@@ -226,20 +269,14 @@ class Router {
       return false;
     }
     if (P().slug == "itau" && c_.role == "devportal" && c_.req.get_header_value("x-sandbox-token") != token) {
-      Problem(c_.res, &P(), 401, "AcessoNegado", "Cabeçalho x-sandbox-token ausente ou diferente do token");
+      Problem(c_.res, &P(), 403, "AcessoNegado", "Cabeçalho x-sandbox-token ausente ou diferente do token");
       return false;
     }
     if (P().requireClientIdHeader && c_.req.get_header_value("client_id") != O().clientId) {
-      Problem(c_.res, &P(), 401, "AcessoNegado", "Cabeçalho client_id ausente");
+      Problem(c_.res, &P(), 403, "AcessoNegado", "Cabeçalho client_id ausente");
       return false;
     }
     return true;
-  }
-
-  Json Body() const {
-    const Json body = Json::parse(c_.req.body, nullptr, false);
-    if (body.is_discarded()) throw std::invalid_argument("O corpo da requisição não é JSON");
-    return body;
   }
 
   // The charge as this provider shows it.
@@ -251,86 +288,44 @@ class Router {
   }
 
   void Resource(const std::string& resource) {
-    std::vector<std::string> seg = Split(resource.empty() ? "" : resource.substr(1), '/');
-    const std::string& method = c_.req.method;
-    std::string kind = seg[0];
-    if (kind == "cobqrcode" && P().bbShapes) kind = "cob";
+    std::string path = resource;
+    std::string method = c_.req.method;
+    if (P().bbShapes) {
+      // BB creates with PUT /cobqrcode/ and lists no charges by date.
+      if (StartsWith(path, "/cobqrcode")) {
+        if (method != "PUT") return MethodNotAllowed(c_.res, &P(), method, "PUT");
+        path = "/cob" + path.substr(std::string_view("/cobqrcode").size());
+        if (path == "/cob" || path == "/cob/") path = "/cob", method = "POST";
+      } else if (method == "PUT" && (path == "/cob" || path == "/cob/")) {
+        path = "/cob", method = "POST";
+      } else if (method == "GET" && (path == "/cob" || path == "/cobv") && c_.req.has_param("inicio")) {
+        return Problem(c_.res, &P(), 404, "Endpoint não disponível", "Consulta de lista não disponível");
+      }
+    }
+    if (P().noPostCob && method == "POST" && path == "/cob") return MethodNotAllowed(c_.res, &P(), method, "GET");
     try {
-      if (kind == "cob" || kind == "cobv") return Charge(kind, seg.size() > 1 ? seg[1] : "", method, seg[0]);
-      if (kind == "pix") return Pix(seg, method);
-    } catch (const std::invalid_argument& e) {
-      return Problem(c_.res, &P(), 400, "CobOperacaoInvalida", e.what());
+      const ApiCall call{method, path, c_.req.params, c_.req.body, {O().payAfterConsultations, O().payAfterSeconds}};
+      const ApiAnswer answer = ServePixApi(*m_.store, call);
+      c_.res.status = StatusOf(answer, method, path);
+      if (answer.body) c_.res.set_content(Shown(*answer.body, answer.status == 201, answer.kind).dump(), kJson);
+      if (answer.kind == "loc" && method == "POST" && answer.body) {  // where the new location can be read
+        const std::string id = (*answer.body)["id"].dump();
+        c_.res.set_header("Location", c_.req.get_header_value("Host") + c_.req.path + "/" + id);
+      }
+    } catch (const ApiFailure& f) {
+      Problem(c_.res, &P(), f);
     }
-    Problem(c_.res, &P(), 404, "NaoEncontrado", "Recurso desconhecido: " + resource);
   }
 
-  // A list of "cob", "cobv" or "pix", filtered and paged by its query.
-  void List(const std::string& kind) {
-    std::optional<ListQuery> query;
-    try {
-      query.emplace(kind, c_.req.params);
-    } catch (const std::invalid_argument& e) {
-      const char* title = kind == "pix" ? "PixConsultaInvalida" : kind == "cob" ? "CobConsultaInvalida" : "CobVConsultaInvalida";
-      return Problem(c_.res, &P(), 400, title, e.what());
-    }
-    Send(c_.res, 200, kind == "pix" ? m_.store->ListPix(*query) : m_.store->ListCharges(kind, *query));
-  }
-
-  void Charge(const std::string& kind, const std::string& txid, const std::string& method, const std::string& first) {
-    SandboxStore& s = *m_.store;
-    const bool cob = kind == "cob";
-    if (txid.empty()) {
-      if (method == "GET") {
-        if (P().bbShapes && c_.req.has_param("inicio"))
-          return Problem(c_.res, &P(), 404, "Endpoint não disponível", "Consulta de lista não disponível");
-        return List(kind);
-      }
-      const bool bbPut = P().bbShapes && method == "PUT" && cob;
-      if (!cob || (method == "POST" && P().noPostCob) || (method != "POST" && !bbPut) || (first == "cobqrcode" && !bbPut))
-        return Problem(c_.res, &P(), 405, "MetodoNaoPermitido", method + " não é aceito aqui");
-      const auto created = s.CreateCharge(kind, {}, Body());
-      return Send(c_.res, bbPut ? P().putCobStatus : P().postCobStatus, Shown(*created, true, kind));
-    }
-    if (method == "PUT") {
-      const auto created = s.CreateCharge(kind, txid, Body());
-      if (!created) return Problem(c_.res, &P(), 409, "CobOperacaoInvalida", "Já existe cobrança com o txid " + txid);
-      return Send(c_.res, cob ? P().putCobStatus : P().putCobvStatus, Shown(*created, true, kind));
-    }
-    if (method == "PATCH") {
-      const auto revised = s.ReviseCharge(kind, txid, Body());
-      if (!revised) return Problem(c_.res, &P(), 404, "CobNaoEncontrado", "Cobrança não encontrada: " + txid);
-      return Send(c_.res, cob ? P().patchCobStatus : 200, Shown(*revised, false, kind));
-    }
-    if (method == "GET") {
-      const auto found = s.ConsultCharge(kind, txid, {O().payAfterConsultations, O().payAfterSeconds});
-      if (!found) return Problem(c_.res, &P(), 404, "CobNaoEncontrado", "Cobrança não encontrada: " + txid);
-      return Send(c_.res, 200, Shown(*found, false, kind));
-    }
-    Problem(c_.res, &P(), 405, "MetodoNaoPermitido", method + " não é aceito aqui");
-  }
-
-  void Pix(const std::vector<std::string>& seg, const std::string& method) {
-    SandboxStore& s = *m_.store;
-    if (seg.size() == 1 && method == "GET") return List("pix");
-    if (seg.size() == 2 && method == "GET") {
-      const auto pix = s.FindPix(seg[1]);
-      if (!pix) return Problem(c_.res, &P(), 404, "PixNaoEncontrado", "Pix não encontrado: " + seg[1]);
-      Json shown = *pix;
-      return Send(c_.res, 200, shown);
-    }
-    if (seg.size() == 4 && seg[2] == "devolucao" && !seg[3].empty()) {
-      if (method == "PUT") {
-        const auto refund = s.Refund(seg[1], seg[3], Body());
-        if (!refund) return Problem(c_.res, &P(), 404, "PixNaoEncontrado", "Pix não encontrado: " + seg[1]);
-        return Send(c_.res, P().refundStatus, *refund);
-      }
-      if (method == "GET") {
-        const auto refund = s.FindRefund(seg[1], seg[3]);
-        if (!refund) return Problem(c_.res, &P(), 404, "DevolucaoNaoEncontrada", "Devolução não encontrada: " + seg[3]);
-        return Send(c_.res, 200, *refund);
-      }
-    }
-    Problem(c_.res, &P(), 404, "NaoEncontrado", "Recurso desconhecido");
+  // The provider's own success statuses where they differ from the API's.
+  int StatusOf(const ApiAnswer& answer, const std::string& method, const std::string& path) const {
+    if (answer.kind == "cob" && method == "POST") return P().postCobStatus;
+    if (answer.kind == "cob" && method == "PUT") return P().putCobStatus;
+    if (answer.kind == "cob" && method == "PATCH") return P().patchCobStatus;
+    if (answer.kind == "cobv" && method == "PUT") return P().putCobvStatus;
+    const bool refund = path.find("/devolucao/") != std::string::npos;
+    if (answer.kind == "pix" && method == "PUT" && refund) return P().refundStatus;
+    return answer.status;
   }
 
   void BBSimulation() {
@@ -346,7 +341,7 @@ class Router {
   }
 
   void PagSeguroPay() {
-    if (Bearer(c_.req) != O().pagSeguroTokenPay) return Problem(c_.res, &P(), 401, "AcessoNegado", "Token inválido");
+    if (Bearer(c_.req) != O().pagSeguroTokenPay) return Unauthorized(c_.res, &P(), !Bearer(c_.req).empty());
     const std::string txid = c_.rest.substr(std::string_view("/pix/pay/").size());
     const Json body = Json::parse(c_.req.body, nullptr, false);
     if (!body.is_object() || body.value("status", "") != "PAID" || body.value("tx_id", "") != txid)
@@ -356,13 +351,13 @@ class Router {
   }
 
   void ItauCertificate() {
-    if (c_.req.method != "POST") return Problem(c_.res, &P(), 405, "MetodoNaoPermitido", "Use POST");
+    if (c_.req.method != "POST") return MethodNotAllowed(c_.res, &P(), c_.req.method, "POST");
     const std::string token = Bearer(c_.req);
     // A first certificate comes with the portal's temporary token (any
     // non-empty one here); a renewal needs a token this sandbox issued.
     const bool renewal = c_.rest.find("/renovacao") != std::string::npos;
     if (token.empty() || (renewal && !m_.store->TokenValid("itau", token)))
-      return Problem(c_.res, &P(), 401, "AcessoNegado", "Token ausente ou inválido");
+      return Unauthorized(c_.res, &P(), !token.empty());
     try {
       const crypto::Certificate cert = m_.authority->SignRequest(c_.req.body, 365);
       c_.res.status = 200;
@@ -388,8 +383,10 @@ void PspSandbox::Impl::Dispatch(const httplib::Request& req, httplib::Response& 
         return Problem(res, nullptr, 404, "CobNaoEncontrado", "Cobrança ativa não encontrada: " + seg[2]);
       }
       if (seg.size() == 2 && seg[1] == "saude") return Send(res, 200, {{"status", "ok"}});
+      if (seg.size() == 2 && seg[1] == "jwks" && req.method == "GET") return Send(res, 200, KeySet(serverCredentials));
       return Problem(res, nullptr, 404, "NaoEncontrado", "Chamada de operador desconhecida");
     }
+    if (StartsWith(path, "/qr/v2/")) return Payload(req, res);
     const std::vector<std::string> seg = Split(path.size() > 1 ? path.substr(1) : "", '/');
     const ProviderProfile* profile = seg.size() >= 3 ? FindProfile(seg[0]) : nullptr;
     if (!profile) return Problem(res, nullptr, 404, "NaoEncontrado", "Provedor desconhecido: " + path);
@@ -397,8 +394,20 @@ void PspSandbox::Impl::Dispatch(const httplib::Request& req, httplib::Response& 
     Call call{req, res, *profile, seg[1], path.substr(restAt)};
     Router(*this, call).Run();
   } catch (const std::exception& e) {
-    Problem(res, nullptr, 500, "ErroInterno", e.what());
+    Problem(res, nullptr, 500, "ErroInternoDoServidor", e.what());
   }
+}
+
+// GET on a charge's location URL, as the payer's app does it (no token).
+void PspSandbox::Impl::Payload(const httplib::Request& req, httplib::Response& res) {
+  if (req.method != "GET") return MethodNotAllowed(res, nullptr, req.method, "GET");
+  const auto payload = store->PayloadAt(req.path);
+  if (!payload)
+    return Problem(res, nullptr, 404, "CobPayloadNaoEncontrado",
+                   "A cobrança em questão não foi encontrada para a location requisitada.");
+  const std::string host = req.get_header_value("Host");
+  res.status = 200;
+  res.set_content(SignPayload(*payload, serverCredentials, "https://" + host + "/_sandbox/jwks"), "application/jose");
 }
 
 }  // namespace norvex::sim

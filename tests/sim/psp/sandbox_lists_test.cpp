@@ -49,13 +49,15 @@ class SandboxLists : public ::testing::Test {
                    {'C', "2024-03-02T00:00:00.000Z", nullptr},
                    {'A', "2024-03-03T09:30:00.500Z", kCpf}};
     for (const auto& c : charges) {
-      Json body = {{"calendario", {{"expiracao", 3600}, {"criacao", c.criacao}}}, {"valor", {{"original", "10.00"}}}};
+      Json body = {{"calendario", {{"expiracao", 3600}, {"criacao", c.criacao}}},
+                   {"valor", {{"original", "10.00"}}},
+                   {"chave", "loja@exemplo.com.br"}};
       if (c.devedor) body["devedor"] = Json::parse(c.devedor);
       Expect(201, Call(http::Method::Put, "/cob/" + Txid(c.letter), body.dump()));
     }
     Expect(201, Call(http::Method::Put, "/cobv/" + Txid('V'),
                      R"({"calendario":{"dataDeVencimento":"2024-04-01","criacao":"2024-03-01T11:00:00Z"},)"
-                     R"("valor":{"original":"20.00"}})"));
+                     R"("valor":{"original":"20.00"},"chave":"loja@exemplo.com.br","devedor":)" + std::string(kCnpj) + "}"));
     // A revised calendario keeps the charge's creation time.
     Expect(200, Call(http::Method::Patch, "/cob/" + Txid('D'), R"({"calendario":{"expiracao":7200}})"));
     for (char paid : {'C', 'D'}) Expect(200, Send(http::Method::Post, "/_sandbox/pagar/" + Txid(paid)));

@@ -36,7 +36,7 @@ TEST(SandboxOperator, OperatorCallAndAutomaticRulePay) {
                                        R"({"grant_type":"client_credentials"})", "application/json"});
   ASSERT_EQ(token.statusCode, 200) << token.body;
   const std::string bearer = TokenOf(token.body);
-  const std::string charge = R"({"calendario":{"expiracao":60},"valor":{"original":"5.00"}})";
+  const std::string charge = R"({"calendario":{"expiracao":60},"valor":{"original":"5.00"},"chave":"loja@exemplo.com.br"})";
   for (const char* txid : {"MANUAL0000000000000000000001", "AUTOMATICO00000000000000001"}) {
     const auto created =
         Send(s, http::Method::Put, std::string("/gerencianet/homologacao/v2/cob/") + txid, charge, bearer);

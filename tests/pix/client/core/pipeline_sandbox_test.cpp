@@ -140,13 +140,17 @@ TEST_F(PipelineTest, PutWithTxidReviseAndQueries) {
   EXPECT_EQ(LastRequest().method, "PUT");
   EXPECT_THAT(LastRequest().path, ::testing::EndsWith("/v2/cob/" + txid));
   EXPECT_THROW(psp_.epCob().CriarCobrancaImediata(txid), EZOZuPixException) << "needs the record filled again";
-  FillCharge(10);
-  EXPECT_FALSE(psp_.epCob().CriarCobrancaImediata(txid));
-  EXPECT_EQ(psp_.epCob().Problema().status, 409);
+  // A PUT on a charge that is still ATIVA alters it, as a new revision.
+  FillCharge(11);
+  psp_.epCob().CobSolicitada.devedor.SetCpf("52998224725");
+  psp_.epCob().CobSolicitada.devedor.SetNome("Ana");
+  ASSERT_TRUE(psp_.epCob().CriarCobrancaImediata(txid)) << psp_.epCob().Problema().detail;
+  EXPECT_EQ(psp_.epCob().CobGerada.revisao(), 1);
+  EXPECT_EQ(psp_.epCob().CobGerada.valor.original, Currency::FromDouble(11));
 
   psp_.epCob().CobRevisada.valor.original = Currency::FromDouble(12);
   ASSERT_TRUE(psp_.epCob().RevisarCobrancaImediata(txid));
-  EXPECT_EQ(psp_.epCob().CobGerada.revisao(), 1);
+  EXPECT_EQ(psp_.epCob().CobGerada.revisao(), 2);
   EXPECT_EQ(psp_.epCob().CobGerada.valor.original, Currency::FromDouble(12));
 
   ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(txid, 0));
@@ -181,6 +185,8 @@ TEST_F(PipelineTest, DueDateChargeCycle) {
   cobv.calendario.SetDataDeVencimento(Today() + 10);
   cobv.valor.original = Currency::FromDouble(99.9);
   cobv.SetChave("loja@exemplo.com.br");
+  cobv.devedor.SetCnpj("11222333000181");
+  cobv.devedor.SetNome("Loja Devedora");
   ASSERT_TRUE(psp_.epCobV().CriarCobranca(txid)) << psp_.epCobV().Problema().detail;
   EXPECT_EQ(psp_.epCobV().CobVGerada.txId(), txid);
   ASSERT_TRUE(psp_.epCobV().ConsultarCobranca(txid));
@@ -276,7 +282,10 @@ TEST_F(PipelineTest, EveryClientCertificateFormReachesTheServer) {
     psp.SetZOZuPixCD(&cd_);
     psp.OnAntesAutenticar = psp_.OnAntesAutenticar;
     form.apply(psp, *client_, dir);
-    psp.epCob().CobSolicitada.valor.original = Currency::FromDouble(3);
+    auto& cob = psp.epCob().CobSolicitada;
+    cob.calendario.expiracao = 600;
+    cob.valor.original = Currency::FromDouble(3);
+    cob.SetChave("loja@exemplo.com.br");
     EXPECT_TRUE(psp.epCob().CriarCobrancaImediata("")) << form.name << ": " << psp.epCob().Problema().title;
     EXPECT_TRUE(LastRequest().clientCertificate) << form.name;
   }

@@ -175,6 +175,8 @@ TEST_P(AdapterCycle, TokenChargePaymentRefundAndDueDateCharge) {
   cobv.calendario.SetDataDeVencimento(Today() + 5);
   cobv.valor.original = Currency::FromDouble(40);
   cobv.SetChave("loja@exemplo.com.br");
+  cobv.devedor.SetCpf("52998224725");
+  cobv.devedor.SetNome("Ana");
   ASSERT_TRUE(psp->epCobV().CriarCobranca(txidV)) << psp->epCobV().Problema().detail;
   EXPECT_THAT(psp->epCobV().CobVGerada.pixCopiaECola, ::testing::StartsWith("000201"));
 

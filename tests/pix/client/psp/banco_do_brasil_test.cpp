@@ -46,7 +46,8 @@ TEST_F(BancoDoBrasil, DeveloperKeyGoesOnEndpointsOnly) {
   ASSERT_TRUE(bb_.epCob().CriarCobrancaImediata(""));
   EXPECT_EQ(Requests(true).back().query, "");
   bb_.DeveloperApplicationKey = "chave-dev-abcdef0123456789";
-  ASSERT_TRUE(bb_.epCob().ConsultarCobrancaImediata(bb_.epCob().CobGerada.txId(), 3));
+  // The charge has no revision 3: refused, after the request went out.
+  EXPECT_FALSE(bb_.epCob().ConsultarCobrancaImediata(bb_.epCob().CobGerada.txId(), 3));
   EXPECT_EQ(Requests(true).back().query, "revisao=3&gw-dev-app-key=chave-dev-abcdef0123456789");
   EXPECT_EQ(log_.find("chave-dev-abcdef0123456789"), std::string::npos);
   for (const auto& token : RequestsTo(true, "/oauth/token")) EXPECT_EQ(token.query, "");
