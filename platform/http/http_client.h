@@ -62,7 +62,7 @@ struct ClientSettings {
   ProxySettings proxy;
   std::chrono::milliseconds connectTimeout{0};  // 0: library default
   std::chrono::milliseconds totalTimeout{0};    // 0: no limit
-  std::string caFile;  // PEM bundle to trust; empty: the system's store
+  std::string caFile;  // PEM bundle trusted besides the system's store
   bool tls12Only = false;  // pins the protocol to TLS 1.2, for peers that ask for exactly that
   ClientCertificate clientCertificate;
 };

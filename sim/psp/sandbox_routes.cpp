@@ -7,6 +7,7 @@
 #include "platform/crypto/base64.h"
 #include "platform/crypto/crypto_error.h"
 #include "platform/crypto/keys.h"
+#include "sim/psp/cep_route.h"
 #include "sim/psp/sandbox_impl.h"
 
 namespace norvex::sim {
@@ -390,6 +391,7 @@ void PspSandbox::Impl::Dispatch(const httplib::Request& req, httplib::Response& 
       if (seg.size() == 2 && seg[1] == "saude") return Send(res, 200, {{"status", "ok"}});
       return Problem(res, nullptr, 404, "NaoEncontrado", "Chamada de operador desconhecida");
     }
+    if (AtenderCep(req, res)) return;
     const std::vector<std::string> seg = Split(path.size() > 1 ? path.substr(1) : "", '/');
     const ProviderProfile* profile = seg.size() >= 3 ? FindProfile(seg[0]) : nullptr;
     if (!profile) return Problem(res, nullptr, 404, "NaoEncontrado", "Provedor desconhecido: " + path);
