@@ -39,8 +39,9 @@ void TPixConfiguracao::RegistrarLog(const std::string& linha) const {
 
 std::string TPixConfiguracao::NomeArquivoConfiguracao() const {
   std::error_code erro;
-  std::filesystem::path dir = std::filesystem::current_path(erro);
-  return (dir / "lumeno_psp.ini").string();
+  const std::filesystem::path dir = std::filesystem::current_path(erro);
+  const std::u8string nome = (dir / "lumeno_psp.ini").u8string();
+  return std::string(nome.begin(), nome.end());
 }
 
 TZOZuPSP* TPixConfiguracao::PSPSelecionado() const { return fPixCD->PSP(); }

@@ -65,7 +65,7 @@ class Escritas {
   // Into the file named, created owner-only when missing.
   void Gravar(const std::string& arquivo) const {
     CriarArquivoPrivado(arquivo);
-    IniFile ini(arquivo);
+    IniFile ini(std::filesystem::u8path(arquivo));
     ini.BeginUpdate();
     for (const auto& escrita : lista_) escrita(ini);
     ini.UpdateFile();
@@ -91,7 +91,7 @@ void TPixConfiguracao::LerConfiguracao() {
   const std::string arquivo = NomeArquivoConfiguracao();
   RegistrarLog("- LerConfiguracao: " + arquivo);
   TPixConfiguracaoControles& c = *fControles;
-  const IniFile ini(arquivo);
+  const IniFile ini(std::filesystem::u8path(arquivo));
 
   c.edtRecebedorNome->SetText(ini.ReadString("Recebedor", "Nome", ""));
   c.edtRecebedorFantasia->SetText(ini.ReadString("Recebedor", "Fantasia", ""));
@@ -214,7 +214,7 @@ void TPixConfiguracao::GravarConfiguracao() {
 }
 
 void TPixConfiguracao::AntesAutenticar(std::string& token, TDateTime& validade) const {
-  const IniFile ini(NomeArquivoConfiguracao());
+  const IniFile ini(std::filesystem::u8path(NomeArquivoConfiguracao()));
   token = LerSegredo(ini, "Autenticar", "Token", "");
   validade = ini.ReadDateTime("Autenticar", "Validade", 0);
 }
