@@ -51,20 +51,33 @@ std::string NomeRotulo(const std::string& nomeCampo) {
   return "lbl" + std::string(inicio, nomeCampo.end());
 }
 
+// Where the parts of a row go: the PSP pages use the whole width, the
+// groups of the "PIX" page half of it each.
+struct Colunas {
+  int rotulo, larguraRotulo, campo, larguraCampo;
+};
+constexpr Colunas kPaginaInteira{kColunaRotulo, kLarguraRotulo, kColunaCampo, kLarguraCampo};
+constexpr Colunas kMeiaPagina{8, 120, 132, 300};
+
 // Lays out "caption: field" rows from top to bottom inside one parent.
 class Linhas {
  public:
-  Linhas(TForm& form, TControl* pai, int topo = 12) : form_(form), pai_(pai), topo_(topo) {}
+  Linhas(TForm& form, TControl* pai, int topo = 12, Colunas colunas = kPaginaInteira)
+      : form_(form), pai_(pai), topo_(topo), colunas_(colunas) {}
 
   template <class C>
-  C* Campo(const std::string& nome, std::string_view rotulo, int largura = kLarguraCampo) {
+  C* Campo(const std::string& nome, std::string_view rotulo, int largura = 0) {
     auto* lb = form_.Create<TLabel>(NomeRotulo(nome), pai_);
     lb->SetCaption(std::string(rotulo));
-    lb->SetBounds(kColunaRotulo, topo_ + 3, kLarguraRotulo, 20);
+    lb->SetBounds(colunas_.rotulo, topo_ + 3, colunas_.larguraRotulo, 20);
     auto* campo = form_.Create<C>(nome, pai_);
-    campo->SetBounds(kColunaCampo, topo_, largura, 24);
+    campo->SetBounds(colunas_.campo, topo_, largura > 0 ? largura : colunas_.larguraCampo, 24);
     topo_ += kAlturaLinha;
     return campo;
+  }
+  // Right of the last row's field, at `largura` (0: the default width).
+  int ColunaAposCampo(int largura = 0) const {
+    return colunas_.campo + (largura > 0 ? largura : colunas_.larguraCampo) + 4;
   }
   // A red "!" right of the last row's field, hidden until a check marks it.
   TLabel* Marca(const std::string& nome, int coluna = kColunaMarca) {
@@ -87,6 +100,7 @@ class Linhas {
   TForm& form_;
   TControl* pai_;
   int topo_;
+  Colunas colunas_;
 };
 
 TGroupBox* Grupo(TForm& form, TControl* pai, const std::string& nome, const std::string& legenda, int left, int top,
@@ -111,40 +125,49 @@ TComboBox* Lista(TComboBox* cb, const std::vector<std::string>& itens, int indic
 
 void CriarPaginaPIX(TForm& form, TPixConfiguracaoControles& c) {
   TTabSheet* ts = c.tsPIX;
-  constexpr int kEstreito = 220;
+  constexpr int kEsquerda = 8, kDireita = 516, kLargura = 500, kEstreito = 180;
 
-  auto* gbRecebedor = Grupo(form, ts, "gbRecebedor", "Recebedor", 8, 8, 640, 320);
-  Linhas r(form, gbRecebedor, 24);
+  auto* gbRecebedor = Grupo(form, ts, "gbRecebedor", "Recebedor", kEsquerda, 8, kLargura, 310);
+  Linhas r(form, gbRecebedor, 24, kMeiaPagina);
   c.edtRecebedorNome = r.Campo<TEdit>("edtRecebedorNome", "Nome");
-  c.imgErrNome = r.Marca("imgErrNome");
+  c.imgErrNome = r.Marca("imgErrNome", r.ColunaAposCampo());
   c.edtRecebedorFantasia = r.Campo<TEdit>("edtRecebedorFantasia", "Fantasia");
   c.edtRecebedorCNPJ = r.Campo<TEdit>("edtRecebedorCNPJ", "CNPJ", kEstreito);
   c.edtRecebedorIE = r.Campo<TEdit>("edtRecebedorIE", "IE", kEstreito);
   c.edtRecebedorEmail = r.Campo<TEdit>("edtRecebedorEmail", "Email");
   c.edtRecebedorFone = r.Campo<TEdit>("edtRecebedorFone", "Fone", kEstreito);
-  c.edtRecebedorCEP = r.Campo<TEdit>("edtRecebedorCEP", "CEP", 120);
-  c.imgErrCEP = r.Marca("imgErrCEP", kColunaCampo + 124);
+  c.edtRecebedorCEP = r.Campo<TEdit>("edtRecebedorCEP", "CEP", 100);
+  c.imgErrCEP = r.Marca("imgErrCEP", r.ColunaAposCampo(100));
   c.sbConsultaCEP = form.Create<TButton>("sbConsultaCEP", gbRecebedor);
   c.sbConsultaCEP->SetCaption("Consultar CEP");
-  c.sbConsultaCEP->SetBounds(kColunaCampo + 144, r.Topo() - kAlturaLinha, 130, 24);
+  c.sbConsultaCEP->SetBounds(r.ColunaAposCampo(100) + 20, r.Topo() - kAlturaLinha, 130, 24);
   c.edtRecebedorCidade = r.Campo<TEdit>("edtRecebedorCidade", "Cidade", kEstreito);
   c.cbxRecebedorUF = Lista(r.Campo<TComboBox>("cbxRecebedorUF", "UF", 80), kUFs, -1);
 
-  auto* gbPSP = Grupo(form, ts, "gbPSP", "PSP", 656, 8, 600, 170);
-  Linhas p(form, gbPSP, 24);
+  auto* gbProxy = Grupo(form, ts, "gbProxy", "Proxy", kEsquerda, 326, kLargura, 150);
+  Linhas px(form, gbProxy, 24, kMeiaPagina);
+  c.edtProxyHost = px.Campo<TEdit>("edtProxyHost", "Host");
+  c.edtProxyPorta = px.Campo<TEdit>("edtProxyPorta", "Porta", 100);
+  c.edtProxyUser = px.Campo<TEdit>("edtProxyUser", "Usuário", kEstreito);
+  c.edtProxySenha = px.Campo<TEdit>("edtProxySenha", "Senha", kEstreito);
+  c.edtProxySenha->PasswordChar = '*';
+
+  auto* gbPSP = Grupo(form, ts, "gbPSP", "PSP", kDireita, 8, kLargura, 156);
+  Linhas p(form, gbPSP, 24, kMeiaPagina);
   c.cbxPSPAtual = p.Campo<TComboBox>("cbxPSPAtual", "PSP Atual", kEstreito);
-  c.imgErrPSP = p.Marca("imgErrPSP", kColunaCampo + kEstreito + 4);
+  c.imgErrPSP = p.Marca("imgErrPSP", p.ColunaAposCampo(kEstreito));
   c.cbxAmbiente = Lista(p.Campo<TComboBox>("cbxAmbiente", "Ambiente", kEstreito), kAmbientes, 0);
-  c.seTimeout = p.Campo<TSpinEdit>("seTimeout", "TimeOut (ms)", 120);
+  c.seTimeout = p.Campo<TSpinEdit>("seTimeout", "TimeOut (ms)", 100);
   c.seTimeout->MinValue = 0;
   c.seTimeout->MaxValue = 600000;
   c.seTimeout->Increment = 1000;
   c.seTimeout->SetValue(90000);
-  c.edtArquivoCA = p.Campo<TEdit>("edtArquivoCA", "Arquivo CA (confiança extra)", 380);
+  c.edtArquivoCA = p.Campo<TEdit>("edtArquivoCA", "Arquivo CA");
+  c.edtArquivoCA->Hint = "Autoridades confiáveis além das do sistema (PEM)";
 
-  auto* gbCobranca = Grupo(form, ts, "gbCobranca", "Cobrança", 656, 186, 600, 60);
-  Linhas cob(form, gbCobranca, 24);
-  c.seCobrancaExpiracao = cob.Campo<TSpinEdit>("seCobrancaExpiracao", "Expiração (segundos)", 120);
+  auto* gbCobranca = Grupo(form, ts, "gbCobranca", "Cobrança", kDireita, 172, kLargura, 60);
+  Linhas cob(form, gbCobranca, 24, kMeiaPagina);
+  c.seCobrancaExpiracao = cob.Campo<TSpinEdit>("seCobrancaExpiracao", "Expiração (s)", 100);
   c.seCobrancaExpiracao->MinValue = 1;
   c.seCobrancaExpiracao->MaxValue = 86400 * 30;
   c.seCobrancaExpiracao->Increment = 60;
@@ -152,23 +175,16 @@ void CriarPaginaPIX(TForm& form, TPixConfiguracaoControles& c) {
 
   c.cbxAutenticacaoManual = form.Create<TCheckBox>("cbxAutenticacaoManual", ts);
   c.cbxAutenticacaoManual->SetCaption("Controlar Autenticação Manual");
-  c.cbxAutenticacaoManual->SetBounds(664, 256, 300, 24);
+  c.cbxAutenticacaoManual->SetBounds(kDireita + 8, 242, 300, 24);
 
-  auto* gbProxy = Grupo(form, ts, "gbProxy", "Proxy", 8, 336, 640, 150);
-  Linhas px(form, gbProxy, 24);
-  c.edtProxyHost = px.Campo<TEdit>("edtProxyHost", "Host");
-  c.edtProxyPorta = px.Campo<TEdit>("edtProxyPorta", "Porta", 100);
-  c.edtProxyUser = px.Campo<TEdit>("edtProxyUser", "Usuário", kEstreito);
-  c.edtProxySenha = px.Campo<TEdit>("edtProxySenha", "Senha", kEstreito);
-  c.edtProxySenha->PasswordChar = '*';
-
-  auto* gbLog = Grupo(form, ts, "gbLog", "Log", 656, 290, 600, 100);
-  Linhas lg(form, gbLog, 24);
-  c.edtArqLog = lg.Campo<TEdit>("edtArqLog", "Arquivo", 260);
+  auto* gbLog = Grupo(form, ts, "gbLog", "Log", kDireita, 274, kLargura, 96);
+  Linhas lg(form, gbLog, 24, kMeiaPagina);
+  constexpr int kArquivoLog = 190;
+  c.edtArqLog = lg.Campo<TEdit>("edtArqLog", "Arquivo", kArquivoLog);
   c.sbArqLog = form.Create<TButton>("sbArqLog", gbLog);
   c.sbArqLog->SetCaption("Abrir Arquivo de Log");
-  c.sbArqLog->SetBounds(kColunaCampo + 264, lg.Topo() - kAlturaLinha, 170, 24);
-  c.cbxNivelLog = Lista(lg.Campo<TComboBox>("cbxNivelLog", "Nível", 160), kNiveisLog, 1);
+  c.sbArqLog->SetBounds(lg.ColunaAposCampo(kArquivoLog), lg.Topo() - kAlturaLinha, 166, 24);
+  c.cbxNivelLog = Lista(lg.Campo<TComboBox>("cbxNivelLog", "Nível", 140), kNiveisLog, 1);
 }
 
 // The fields of `secao` whose keys are listed (all when none is), as rows in
