@@ -7,11 +7,17 @@
 namespace norvex::host {
 namespace {
 
+CriadorJanelaPix& CriadorPix() {
+  static CriadorJanelaPix criador = nullptr;
+  return criador;
+}
+
 // Used until the checkout libraries register their windows: every window
 // request fails, so the exports return their failure value and log why.
 class FabricaSemJanelas final : public HostWindowFactory {
  public:
   std::unique_ptr<HostWindow> CriarJanelaPix() override {
+    if (CriadorPix()) return CriadorPix()();
     throw std::runtime_error("A janela Pix não está disponível nesta versão da biblioteca");
   }
   std::unique_ptr<TefHostWindow> CriarJanelaTef() override {
@@ -25,6 +31,8 @@ HostWindowFactory* fabricaAtual = &fabricaPadrao;
 }  // namespace
 
 std::uint64_t HostWindowFactory::RelogioMs() { return TickCountMs(); }
+
+void RegistrarCriadorJanelaPix(CriadorJanelaPix criador) { CriadorPix() = criador; }
 
 HostWindowFactory& JanelasDoHost() { return *fabricaAtual; }
 
