@@ -8,7 +8,7 @@
 #include "pix/checkout/pix_settings_cep.h"
 #include "pix/checkout/pix_settings_ganchos.h"
 #include "pix/checkout/pix_settings_verificacoes.h"
-#include "pix/client/core/pix_exceptions.h"
+#include "pix/client/schemas/pix_text.h"
 #include "platform/ui/dialogs.h"
 
 namespace norvex::pix {
@@ -81,9 +81,7 @@ std::string TPixConfiguracao::MercadoPagoAccessToken() const {
 }
 
 std::string TPixConfiguracao::ArquivoCA() const {
-  std::string arquivo = fControles->edtArquivoCA ? fControles->edtArquivoCA->Text() : std::string();
-  const auto inicio = arquivo.find_first_not_of(' ');
-  arquivo = inicio == std::string::npos ? std::string() : arquivo.substr(inicio, arquivo.find_last_not_of(' ') - inicio + 1);
+  const std::string arquivo = fControles->edtArquivoCA ? pixtext::Trim(fControles->edtArquivoCA->Text()) : "";
   if (!arquivo.empty()) return arquivo;
   const char* ambiente = std::getenv("NORVEX_CA_FILE");
   return ambiente ? ambiente : "";

@@ -4,6 +4,7 @@
 #include "pix/checkout/pix_configuracao.h"
 #include "pix/checkout/pix_configuracao_adaptadores.h"
 #include "pix/checkout/pix_configuracao_pagina.h"
+#include "pix/checkout/pix_settings_verificacoes.h"
 #include "pix/client/core/pix_exceptions.h"
 #include "platform/time/format_settings.h"
 
@@ -68,6 +69,7 @@ void TPixConfiguracao::ConfigurarZOZuPIXCD() {
 
   // The call's index wins over the file's.
   c.cbxPSPAtual->SetItemIndex(fIndicePSP);
+  VerificarPSPAtual(c);
   TZOZuPSP* psp = AdaptadorDoIndice(fIndicePSP);
   if (!psp) throw EZOZuPixException("PSP configurado é inválido");
   fPixCD->SetPSP(psp);

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "pix/client/schemas/pix_helpers.h"
+#include "pix/client/schemas/pix_text.h"
 #include "platform/crypto/crypto_error.h"
 #include "platform/crypto/keys.h"
 #include "platform/env/user_environment.h"
-#include "platform/text/utf8.h"
 
 namespace norvex::pix {
 
@@ -16,19 +16,10 @@ namespace {
 
 constexpr int kIndiceTeste = 0, kIndiceProducao = 1;
 
-std::string Aparar(std::string_view texto) {
-  const auto inicio = texto.find_first_not_of(" \t\r\n");
-  if (inicio == std::string_view::npos) return {};
-  const auto fim = texto.find_last_not_of(" \t\r\n");
-  return std::string(texto.substr(inicio, fim - inicio + 1));
-}
-
 bool Marcar(TLabel* marca, bool marcado) {
   if (marca) marca->SetVisible(marcado);
   return marcado;
 }
-
-std::int64_t Caracteres(std::string_view texto) { return static_cast<std::int64_t>(text::DecodeUtf8(texto).size()); }
 
 void AjustarItau(TPixConfiguracaoControles& c, bool habilitado) {
   c.tsItauChaveCertificado->SetEnabled(habilitado);
@@ -42,7 +33,7 @@ void AjustarSicoob(TPixConfiguracaoControles& c) {
 }  // namespace
 
 bool VerificarNomeRecebedor(TPixConfiguracaoControles& c) {
-  return Marcar(c.imgErrNome, Caracteres(Aparar(c.edtRecebedorNome->Text())) < 5);
+  return Marcar(c.imgErrNome, pixtext::CharCount(pixtext::Trim(c.edtRecebedorNome->Text())) < 5);
 }
 
 bool VerificarCEP(TPixConfiguracaoControles& c) {
@@ -55,7 +46,7 @@ bool VerificarCEP(TPixConfiguracaoControles& c) {
     if (digitos.size() > 5) mascarado += "-" + digitos.substr(5, 3);
     if (mascarado != cep.Text()) cep.SetText(mascarado);  // caret to the end; re-enters this check
   }
-  const bool marcado = Marcar(c.imgErrCEP, Caracteres(cep.Text()) < 9);
+  const bool marcado = Marcar(c.imgErrCEP, pixtext::CharCount(cep.Text()) < 9);
   c.sbConsultaCEP->SetVisible(!marcado);
   return marcado;
 }
@@ -75,7 +66,7 @@ bool VerificarCredencialItau(TPixConfiguracaoControles& c, std::string_view chav
 }
 
 std::string ResolverNomeArquivo(std::string_view nome) {
-  std::string nomeAparado = Aparar(nome);
+  std::string nomeAparado = pixtext::Trim(nome);
   if (nomeAparado.empty()) return nomeAparado;
   const std::filesystem::path caminho = std::filesystem::u8path(nomeAparado);
   if (caminho.has_parent_path() || caminho.is_absolute()) return nomeAparado;
@@ -112,7 +103,7 @@ bool VerificarArquivo(TPixConfiguracaoControles& c, const SecaoPSP& secao, const
   const std::string& nome = c.Campo(secao.secao, campo.chave).Text();
   const std::string senha = campo.chaveSenha.empty() ? std::string() : c.Campo(secao.secao, campo.chaveSenha).Text();
   std::string resultado;
-  if (secao.secao == "Santander" && Aparar(nome).empty())
+  if (secao.secao == "Santander" && pixtext::Trim(nome).empty())
     resultado = "Arquivo não informado";
   else if (secao.secao == "Santander" && senha.empty())
     resultado = "Senha do Certificado PFX não informada";

@@ -358,8 +358,11 @@ TEST_F(ConfiguracaoTest, IndexOutsideTheTableIsRefusedAndThePreviousPSPKept) {
       EXPECT_STREQ(e.what(), "PSP configurado é inválido");
     }
     EXPECT_EQ(j->config->PSPSelecionado(), &j->config->Sicoob());
-    EXPECT_TRUE(j->c().imgErrPSP->Visible() || j->c().cbxPSPAtual->ItemIndex() < 0);
+    EXPECT_TRUE(j->c().imgErrPSP->Visible());
   }
+  j->config->DefinirIndicePSP(5);
+  j->config->AplicarConfiguracao();
+  EXPECT_FALSE(j->c().imgErrPSP->Visible());
   // Reading with a bad index still leaves the marks in step with the fields.
   auto k = std::make_unique<Janela>(20);
   EXPECT_THROW(k->config->LerConfiguracao(), EZOZuPixException);
