@@ -266,6 +266,13 @@ TEST_F(ConfiguracaoTest, PlainValuesOfAnOlderFileAreRead) {
   EXPECT_EQ(j->config->MercadoPagoAccessToken(), "APP_USR-antigo");
   EXPECT_EQ(j->config->MercadoPago().AccessToken(), "APP_USR-antigo");
   EXPECT_EQ(c.edtMateraMediatorFee->Text(), "0,25");
+  // Keys the file lacks take their defaults.
+  EXPECT_EQ(c.seTimeout->Value(), 90000);
+  EXPECT_EQ(c.seCobrancaExpiracao->Value(), 3600);
+  EXPECT_EQ(c.cbxNivelLog->ItemIndex(), 1);
+  EXPECT_EQ(c.Campo("Itau", "ClientID").Text(), "");
+  EXPECT_EQ(c.Campo("Itau", "ArqCertificado").Text(), "ItauCertificado.pem");
+  EXPECT_EQ(c.Campo("Bradesco", "ArqPFX").Text(), "Bradesco.pfx");
 
   // Saving again protects what was plain.
   j->config->GravarConfiguracao();
