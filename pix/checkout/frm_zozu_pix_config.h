@@ -122,7 +122,6 @@ class TfrmZOZuPixConfig : public ui::TForm {
   void FormShow();
   void FormKeyDown(ui::Word& key);
   void TratarErro(const std::exception& erro);
-  void Sair();
 
   // Charge cycle (frm_zozu_pix_cobranca.cpp).
   bool MercadoPagoDireto() const;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "janela_pix_fixture.h"
+#include "pix/client/core/endpoints.h"
 #include "pix/client/core/psp.h"
 #include "pix/client/psp/provider_hosts.h"
 #include "platform/qrcode/qr_code.h"
@@ -258,6 +259,54 @@ TEST_F(JanelaPixTest, PinPadButtonWithoutPortSaysSo) {
             });
   janela.ShowModal();
   EXPECT_TRUE(MostrouMensagem("NAO ENCONTREI PINPAD CONFIGURADO PARA PIX DIRETO!"));
+}
+
+TEST_F(JanelaPixTest, EmptyCopyAndPasteInTheAnswerShowsTheBrCodeOfTheLocation) {
+  GravarIni();
+  TfrmZOZuPixConfig janela(Venda());
+  janela.Configuracao().PSPSelecionado()->QuandoReceberRespostaHttp =
+      [](const std::string&, const std::string& metodo, const std::vector<std::string>&, int&, std::string& corpo) {
+        const std::string campo = R"("pixCopiaECola":")";
+        const auto inicio = corpo.find(campo);
+        if (metodo != "POST" || inicio == std::string::npos) return;
+        corpo.erase(inicio + campo.size(), corpo.find('"', inicio + campo.size()) - inicio - campo.size());
+      };
+  std::string location;
+  ui_->When([&] { return janela.FluxoDados().QtdConsultas >= 1; },
+            [&] {
+              // The consulted charge has the location the creation answered with.
+              const TZOZuPIXCobCompleta& cob = janela.Configuracao().PSPSelecionado()->epCob().CobCompleta;
+              location = cob.location.empty() ? cob.loc.location : cob.location;
+              ui_->PressKey(ui::vkEscape);
+            });
+  janela.ShowModal();
+
+  ASSERT_FALSE(location.empty());
+  const std::string qr = janela.FluxoDados().QRCode;
+  EXPECT_EQ(qr, janela.Configuracao().PixCD().GerarQRCodeDinamico(location));
+  EXPECT_NE(qr.find(location), std::string::npos) << qr;
+  EXPECT_EQ(janela.edtQRCodeCopiaCola->Text(), qr);
+}
+
+TEST_F(JanelaPixTest, ShipaySaleSendsTheBuyerAndTheItemAndAFailedCreationEndsTheFlow) {
+  GravarIni();
+  // The sandbox has no Shipay service: the creation fails after the request was built.
+  TfrmZOZuPixConfig janela(Venda(10, 60, 0));
+  ui_->When([&] { return Status(janela) == "PIX CANCELADO - TEMPO EXPIRADO"; }, [&] { ui_->PressKey(ui::vkEscape); });
+  janela.ShowModal();
+
+  const TZOZuPIXCobSolicitada& cob = janela.Configuracao().PSPSelecionado()->epCob().CobSolicitada;
+  ASSERT_NE(cob.infoAdicionais.Find("order_ref"), nullptr);
+  EXPECT_EQ(cob.infoAdicionais.Find("order_ref")->valor(), "60");
+  EXPECT_EQ(cob.infoAdicionais.Find("wallet")->valor(), "pix");
+  ASSERT_NE(cob.infoAdicionais.Find("buyer"), nullptr);
+  EXPECT_NE(cob.infoAdicionais.Find("buyer")->valor().find(R"("name": "CONSUMIDOR")"), std::string::npos);
+  ASSERT_NE(cob.infoAdicionais.Find("items"), nullptr);
+  const std::string items = cob.infoAdicionais.Find("items")->valor();
+  EXPECT_EQ(items.substr(items.size() - 17), R"("unit_price":10}])");
+  EXPECT_TRUE(MostrouMensagem("Erro ao criar cobrança: \r\n"));
+  EXPECT_FALSE(janela.ResultadoDll());
+  EXPECT_TRUE(janela.FluxoDados().TxID.empty());
 }
 
 TEST_F(JanelaPixTest, WithoutSettingsNoChargeIsMade) {
