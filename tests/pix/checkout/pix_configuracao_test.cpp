@@ -281,6 +281,19 @@ TEST_F(ConfiguracaoTest, PlainValuesOfAnOlderFileAreRead) {
   EXPECT_EQ(Abrir(14)->c().Campo("Itau", "ClientSecret").Text(), "segredo-antigo");
 }
 
+TEST_F(ConfiguracaoTest, MissingFileNameKeysLeaveTheFieldAsItIs) {
+  Escrever("[Recebedor]\r\nNome=Loja Exemplo\r\n");
+  auto j = Abrir();
+  auto& c = j->c();
+  c.Campo("Itau", "ArqCertificado").SetText("outro.pem");
+  c.Campo("BancoBrasil", "SenhaPFX").SetText("senha digitada");
+  c.Campo("Itau", "ClientID").SetText("digitado");
+  c.btLerParametros->Click();
+  EXPECT_EQ(c.Campo("Itau", "ArqCertificado").Text(), "outro.pem");
+  EXPECT_EQ(c.Campo("BancoBrasil", "SenhaPFX").Text(), "senha digitada");
+  EXPECT_EQ(c.Campo("Itau", "ClientID").Text(), "") << "other keys take their default";
+}
+
 TEST_F(ConfiguracaoTest, ProxyPasswordsSurviveTheRoundTrip) {
   const std::vector<std::string> senhas = {
       "",
