@@ -1,6 +1,7 @@
 #include "host/host_window.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/time/tick_count.h"
 
@@ -32,7 +33,7 @@ HostWindowFactory* fabricaAtual = &fabricaPadrao;
 
 std::uint64_t HostWindowFactory::RelogioMs() { return TickCountMs(); }
 
-void RegistrarCriadorJanelaPix(CriadorJanelaPix criador) { CriadorPix() = criador; }
+CriadorJanelaPix RegistrarCriadorJanelaPix(CriadorJanelaPix criador) { return std::exchange(CriadorPix(), criador); }
 
 HostWindowFactory& JanelasDoHost() { return *fabricaAtual; }
 
