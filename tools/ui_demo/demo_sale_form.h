@@ -13,7 +13,7 @@ namespace norvex::ui::demo {
 inline constexpr const char* kDemoQrText =
     "00020101021226900014br.gov.bcb.pix2568qrcodes-h.example.com.br/v2/"
     "cobv/9d36b84fc70b478fb95c12729b90ca255204000053039865802BR5925EMPRESA "
-    "DE TESTE LTDA6009SAO PAULO62070503***63041D3D";
+    "DE TESTE LTDA6009SAO PAULO62070503***6304E0B1";
 
 class DemoSaleForm : public TForm {
  public:
