@@ -309,6 +309,21 @@ TEST_F(JanelaPixTest, ShipaySaleSendsTheBuyerAndTheItemAndAFailedCreationEndsThe
   EXPECT_TRUE(janela.FluxoDados().TxID.empty());
 }
 
+TEST_F(JanelaPixTest, ErrorsGoToTheLogMemoBetweenAsterisks) {
+  GravarIni();
+  // An index outside the PSP table: applying the settings fails inside the window.
+  TfrmZOZuPixConfig janela({.Opcao = "config", .Valor = 0, .IndicePSP = 20, .NumeroVenda = 0, .Parametro = ""});
+  const std::vector<std::string>& linhas = janela.mLog->Lines().Items();
+  const auto titulo = std::find(linhas.begin(), linhas.end(), "*************** EZOZuPixException ***************");
+  ASSERT_NE(titulo, linhas.end()) << janela.mLog->Lines().Text();
+  ASSERT_GT(titulo, linhas.begin());
+  EXPECT_EQ(*(titulo - 1), "");
+  ASSERT_LT(titulo + 2, linhas.end());
+  EXPECT_EQ(*(titulo + 1), "PSP configurado é inválido");
+  EXPECT_EQ(*(titulo + 2), "");
+  EXPECT_FALSE(MostrouMensagem("PSP configurado é inválido")) << "the window was not on screen yet";
+}
+
 TEST_F(JanelaPixTest, WithoutSettingsNoChargeIsMade) {
   TfrmZOZuPixConfig janela(Venda());
   ui_->At(60000, [&] { ui_->PressKey(ui::vkEscape); });
