@@ -156,10 +156,12 @@ Bitmap ToModules(const Bitmap& picture) {
   return modules;
 }
 
-// A screen line, and the picture it belongs to (-1: none).
+// A screen line, the picture it belongs to (-1: none) and the list or grid
+// whose rows it shows (none: null).
 struct Line {
   std::string Text;
   int Picture = -1;
+  const TControl* List = nullptr;
 };
 
 class Layout {
@@ -186,7 +188,8 @@ class Layout {
   // Drops what does not fit in `rows` (0: no limit), in this order: the
   // pictures (each replaced by one line saying how large the window must be;
   // one wider than the screen always is), the blank line above the key help,
-  // then the body lines farthest from the focus.
+  // the rows of the focused list away from its chosen row, then the body
+  // lines farthest from the focus.
   void Fit(size_t rows) {
     const size_t needed = lines_.size();
     const auto tooLarge = [&](size_t p) { return pictureColumns_[p] > width_ || (rows > 0 && lines_.size() > rows); };
@@ -200,6 +203,7 @@ class Layout {
     }
     if (rows == 0) return;
     if (lines_.size() > rows && lines_.size() >= 2) lines_.erase(lines_.end() - 2);
+    if (lines_.size() > rows && focusLine_ < lines_.size() && lines_[focusLine_].List) ScrollList(rows);
     if (lines_.size() > rows && rows >= 2) {
       // Title and key help stay; the body scrolls to keep the focus in view.
       const size_t body = lines_.size() - 2, room = rows - 2;
@@ -211,6 +215,21 @@ class Layout {
     if (lines_.size() > rows) lines_.resize(rows);
     const Line blank{Base(surfaces_.front()) + std::string(width_, ' ') + kReset, -1};
     lines_.insert(lines_.end() - (lines_.size() >= 2 ? 1 : 0), rows - lines_.size(), blank);
+  }
+
+  // Shows only as many rows of the focused list as the screen has room for,
+  // the chosen one among them.
+  void ScrollList(size_t rows) {
+    const TControl* list = lines_[focusLine_].List;
+    size_t first = focusLine_, end = focusLine_;
+    while (first > 0 && lines_[first - 1].List == list) --first;
+    while (end < lines_.size() && lines_[end].List == list) ++end;
+    const size_t excess = lines_.size() - rows;
+    const size_t keep = end - first > excess ? end - first - excess : 1;
+    const size_t start = focusLine_ + 1 >= first + keep ? focusLine_ + 1 - keep : first;
+    lines_.erase(lines_.begin() + static_cast<long>(start + keep), lines_.begin() + static_cast<long>(end));
+    lines_.erase(lines_.begin() + static_cast<long>(first), lines_.begin() + static_cast<long>(start));
+    focusLine_ -= start - first;
   }
 
   std::string FallbackLine(size_t columns, size_t rows) {
@@ -241,7 +260,7 @@ class Layout {
     return line + kReset + base + std::string(fill, ' ') + kReset;
   }
 
-  void Emit(const std::string& content, int picture = -1) { lines_.push_back({Render(content), picture}); }
+  void Emit(const std::string& content, int picture = -1) { lines_.push_back({Render(content), picture, list_}); }
 
   void MarkFocus(TControl& c) {
     if (Focused(c)) focusLine_ = lines_.size();
@@ -407,11 +426,14 @@ class Layout {
     if (!items.Caption().empty()) Emit(Styled(items, items.Caption()));
     for (int i = 0; i < items.Items().Count(); ++i) {
       const bool selected = i == items.ItemIndex();
+      if (selected) MarkFocus(items);  // a long list scrolls to its chosen item
+      list_ = &items;
       std::string text = std::string(selected ? mark : blank) + Clip(items.Items()[i], width_ - 3);
       if (selected && Focused(items)) text = "\x1b[7m" + text + kReset;
       else if (selected) text = "\x1b[1m" + text + kReset;
       Emit(text);
     }
+    list_ = nullptr;
   }
 
   void Grid(TStringGrid& grid) {
@@ -420,10 +442,13 @@ class Layout {
       for (int c = 0; c < grid.ColCount(); ++c)
         row += Pad(grid.Cells(c, r), static_cast<size_t>(std::max(4, grid.ColWidths(c) / 8))) + " ";
       row = Clip(row, width_);
+      if (r == grid.Row()) MarkFocus(grid);
+      list_ = r < grid.FixedRows ? nullptr : &grid;
       if (r < grid.FixedRows) row = "\x1b[1;4m" + row + kReset;
       else if (r == grid.Row()) row = (Focused(grid) ? "\x1b[7m" : "\x1b[1m") + row + kReset;
       Emit(row);
     }
+    list_ = nullptr;
   }
 
   void Progress(TProgressBar& bar) {
@@ -472,6 +497,7 @@ class Layout {
   std::vector<Line> lines_;
   std::vector<size_t> pictureColumns_;  // the width each picture needs
   size_t focusLine_ = 0;
+  const TControl* list_ = nullptr;  // the list or grid being laid out
   std::map<TControl*, std::string> prefixes_;
 };
 
