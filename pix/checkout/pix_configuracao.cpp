@@ -29,7 +29,9 @@ TPixConfiguracao::TPixConfiguracao(TForm& form)
 }
 
 TPixConfiguracao::~TPixConfiguracao() {
-  // The adapters go before the client they may be linked to.
+  // The window may be half gone: the unlinking's log lines go only to the
+  // client's own file. The adapters go before the client they may be linked to.
+  QuandoRegistrarLog = nullptr;
   fAdaptadores.reset();
 }
 
