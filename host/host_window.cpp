@@ -1,11 +1,17 @@
 #include "host/host_window.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/time/tick_count.h"
 
 namespace norvex::host {
 namespace {
+
+CriadorJanelaPix& CriadorPix() {
+  static CriadorJanelaPix criador = nullptr;
+  return criador;
+}
 
 CriadorJanelaTef& CriadorTef() {
   static CriadorJanelaTef criador = nullptr;
@@ -17,6 +23,7 @@ CriadorJanelaTef& CriadorTef() {
 class FabricaSemJanelas final : public HostWindowFactory {
  public:
   std::unique_ptr<HostWindow> CriarJanelaPix() override {
+    if (CriadorPix()) return CriadorPix()();
     throw std::runtime_error("A janela Pix não está disponível nesta versão da biblioteca");
   }
   std::unique_ptr<TefHostWindow> CriarJanelaTef() override {
@@ -33,6 +40,7 @@ HostWindowFactory* fabricaAtual = &fabricaPadrao;
 std::uint64_t HostWindowFactory::RelogioMs() { return TickCountMs(); }
 
 void RegistrarJanelaTef(CriadorJanelaTef criador) { CriadorTef() = criador; }
+CriadorJanelaPix RegistrarCriadorJanelaPix(CriadorJanelaPix criador) { return std::exchange(CriadorPix(), criador); }
 
 HostWindowFactory& JanelasDoHost() { return *fabricaAtual; }
 

@@ -42,6 +42,12 @@ class HostWindowFactory {
 using CriadorJanelaTef = std::unique_ptr<TefHostWindow> (*)();
 void RegistrarJanelaTef(CriadorJanelaTef criador);
 
+// How the production factory creates the Pix window. The window's library
+// registers it when it is linked in (host/janela_pix.cpp); until then a Pix
+// window request fails. Returns the creator registered before.
+using CriadorJanelaPix = std::unique_ptr<HostWindow> (*)();
+CriadorJanelaPix RegistrarCriadorJanelaPix(CriadorJanelaPix criador);
+
 // The factory the exports use. Starts as the production factory; tests and
 // the checkout libraries install theirs. Passing nullptr restores the default.
 HostWindowFactory& JanelasDoHost();

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # The main job: builds everything it runs (Release, in build/), starts the PSP
-# sandbox on a loopback port and makes two sales on this machine with
-# sale_demo: a Pix sale (charge at a provider redirected to the sandbox, over
-# mutual TLS, trusting only the sandbox's CA; paid by the sandbox after a few
-# polls) and a credit card sale played by the stand-in PayGo Web library. Then
-# the C host program loads the library and calls its query relay export, as a
-# point-of-sale host does, and makes a card sale through tef_ccr_cdb. Exits non-zero when any step fails.
+# sandbox on a loopback port and makes two sales on this machine through the
+# library's real exports, called by the C host program as a point-of-sale
+# host calls them:
+# - a Pix sale: get_pix in a shop folder whose lumeno_psp.ini names a provider
+#   (Inter) redirected to the sandbox, over mutual TLS and trusting only the
+#   sandbox's CA; the Pix window runs in the terminal when one is attached
+#   (headless otherwise); the sandbox pays after a few polls, get_pix returns
+#   1 and the receipt file is shown;
+# - a credit card sale: tef_ccr_cdb with the stand-in PayGo Web library; the
+#   receipts, NSU, network, acquirer CNPJ and amount it hands back are shown.
+# Then the C host calls the query relay export. Exits non-zero when any step
+# fails.
 #   NORVEX_JOBS           build jobs (default 2)
+#   NORVEX_UI             renderer of the Pix window (default: terminal on a
+#                         terminal, headless otherwise)
 #   NORVEX_PGWEB_CENARIO  scenario of the stand-in PayGo Web library (default credito)
 set -euo pipefail
 
@@ -18,7 +26,7 @@ jobs="${NORVEX_JOBS:-2}"
 
 echo "== configuring and building (Release, $build)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORVEX_TESTS=OFF >/dev/null
-ninja -C "$build" -j "$jobs" sale_demo norvex-psp-sandbox norvex_pgweb_standin norvex host_c relay_echo_server
+ninja -C "$build" -j "$jobs" norvex-psp-sandbox norvex_pgweb_standin norvex host_c relay_echo_server
 
 work="$(mktemp -d)"
 pids=()
@@ -59,21 +67,52 @@ printed() { sed -n "s/^$1: *//p" "$work/sandbox.out"; }
 sandbox_url="$(sed -n 's/^Sandbox PSP em //p' "$work/sandbox.out")"
 
 echo
-echo "== a Pix sale and a card sale on the embedded sandboxes"
-# The PayGo Web driver keeps user settings ($XDG_CONFIG_HOME/norvex): the
-# demo's stay in its own folder.
-XDG_CONFIG_HOME="$work/config" NORVEX_PGWEB_CENARIO="${NORVEX_PGWEB_CENARIO:-credito}" \
-  "$build/tools/sale_demo/sale_demo" --pasta "$work/venda" \
-  --sandbox "$sandbox_url" --ca "$(printed CA)" \
-  --certificado "$(printed 'Certificado do cliente')" --chave "$(printed 'Chave do cliente')" \
-  --intervalo 1000 --pgweb "$build/sim/tef/pgweb"
-
+echo "== a Pix sale: the C host calls get_pix (the sandbox pays after 3 polls)"
+shop="$work/loja"
+mkdir -p "$shop"
+cat >"$shop/lumeno_psp.ini" <<INI
+[Recebedor]
+Nome=Loja Demonstracao Norvex
+Fantasia=Loja Demo
+CNPJ=12.345.678/0001-95
+CEP=01310-100
+Cidade=Sao Paulo
+UF=SP
+[PIX]
+PSP=10
+Ambiente=0
+[Log]
+Arquivo=$shop/pix.log
+Nivel=2
+[Inter]
+ChavePIX=pix@loja-demo.com.br
+ClientID=norvex-sandbox
+ClientSecret=norvex-sandbox-secret
+ArqCertificado=$(printed 'Certificado do cliente')
+ArqChavePrivada=$(printed 'Chave do cliente')
+INI
+if [ -t 0 ] && [ -t 1 ]; then
+  ui="${NORVEX_UI:-terminal}"
+else
+  ui="${NORVEX_UI:-headless}"
+fi
+# Headless, the script answers the success message; on a terminal the cashier does.
+sell_pix() {
+  (cd "$shop" && XDG_CONFIG_HOME="$work/config" NORVEX_UI="$ui" NORVEX_UI_SCRIPT="confirm=ok" \
+    NORVEX_PSP_SANDBOX="$sandbox_url" NORVEX_CA_FILE="$(printed CA)" \
+    "$build/tools/host_c/host_c" --lib "$build/host/libnorvex.so" pix 12.34 10 1001 '?')
+}
+if [ "$ui" = terminal ]; then
+  sell_pix  # the window needs the terminal itself: its output is not captured
+else
+  sell_pix | tee "$work/pix.out"
+  grep -q '^get_pix -> 1$' "$work/pix.out" || { echo "demo: get_pix did not return 1" >&2; exit 1; }
+fi
+receipt="$shop/tmp/PIX_1001.txt"
+[ -f "$receipt" ] || { echo "demo: no receipt at $receipt" >&2; exit 1; }
 echo
-echo "== the C host loads the library and posts a query through its relay export"
-start_server echo_server . "$build/tools/relay_echo_server/relay_echo_server"
-port="$(head -n 1 "$work/echo_server.out")"
-"$build/tools/host_c/host_c" --lib "$build/host/libnorvex.so" relay "http://127.0.0.1:$port/consulta" \
-  "Bearer token-de-demonstracao-123" '{ pedido(id: 42) { status valor } }'
+echo "== receipt written for the host: $receipt"
+iconv -f WINDOWS-1252 -t UTF-8 "$receipt" | tr -d '\r'
 
 # The card sale through the real export: the C host calls tef_ccr_cdb for a
 # credit sale of R$ 25,90; the TEF window runs it with the stand-in PayGo Web
@@ -97,6 +136,13 @@ card_sale_through_export() {
 echo
 echo "== the C host makes a credit card sale through tef_ccr_cdb"
 card_sale_through_export
+
+echo
+echo "== the C host loads the library and posts a query through its relay export"
+start_server echo_server . "$build/tools/relay_echo_server/relay_echo_server"
+port="$(head -n 1 "$work/echo_server.out")"
+"$build/tools/host_c/host_c" --lib "$build/host/libnorvex.so" relay "http://127.0.0.1:$port/consulta" \
+  "Bearer token-de-demonstracao-123" '{ pedido(id: 42) { status valor } }'
 
 echo
 echo "demo: ok"

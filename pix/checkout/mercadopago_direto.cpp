@@ -158,4 +158,20 @@ void ConsultarPagamentoPix(const std::string& id, const std::string& accessToken
   }
 }
 
+bool CancelarPagamentoPix(const std::string& id, const std::string& accessToken, std::string& erro,
+                          const Conexao& conexao) {
+  erro.clear();
+  const http::HttpResponse response = Enviar(http::Method::Put, "/v1/payments/" + EncodeURLElement(id),
+                                             R"({"status":"cancelled"})", accessToken, conexao);
+  if (!response.ok) {
+    erro = "Falha ao cancelar no Mercado Pago: " + response.error;
+    return false;
+  }
+  if (StatusDeErro(response)) {
+    erro = TextoDeErro(response);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace norvex::mercadopago

@@ -67,4 +67,10 @@ class EConsultaMercadoPago : public std::runtime_error {
 void ConsultarPagamentoPix(const std::string& id, const std::string& accessToken, PagamentoPixConsultado& consulta,
                            const Conexao& conexao = ConexaoPadrao());
 
+// Cancels a payment that is still pending (PUT with status "cancelled"), so
+// it can no longer be paid. True when the provider accepted; otherwise `erro`
+// says why (the error text of an error status, or the failed exchange).
+bool CancelarPagamentoPix(const std::string& id, const std::string& accessToken, std::string& erro,
+                          const Conexao& conexao = ConexaoPadrao());
+
 }  // namespace norvex::mercadopago

@@ -1,8 +1,13 @@
 #include "platform/http/http_client.h"
 
 #include <curl/curl.h>
+#if !defined(_WIN32)
+#include <openssl/x509.h>
+#endif
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -247,14 +252,33 @@ const char* CertificateType(CertificateFormat format) {
   return "PEM";
 }
 
+#if !defined(_WIN32)
+// OpenSSL's folder of trusted certificates (SSL_CERT_DIR when set); "" when
+// it does not exist.
+const std::string& SystemCertificateFolder() {
+  static const std::string folder = [] {
+    const char* fromEnvironment = std::getenv(X509_get_default_cert_dir_env());
+    std::string dir = fromEnvironment && *fromEnvironment ? fromEnvironment : X509_get_default_cert_dir();
+    std::error_code error;
+    return std::filesystem::is_directory(dir, error) ? dir : std::string();
+  }();
+  return folder;
+}
+#endif
+
 void SetTls(Options& o, const ClientSettings& s) {
   o.Set(CURLOPT_SSL_VERIFYPEER, 1L);
   o.Set(CURLOPT_SSL_VERIFYHOST, 2L);
+#if defined(_WIN32)
+  // Native store; a CA file set below is searched in addition to it.
+  o.Set(CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+#endif
   if (!s.caFile.empty()) {
     o.SetText(CURLOPT_CAINFO, s.caFile);
-  } else {
-#if defined(_WIN32)
-    o.Set(CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+#if !defined(_WIN32)
+    // The file replaces the default bundle: keep the system's hashed folder.
+    const std::string& systemDir = SystemCertificateFolder();
+    if (!systemDir.empty()) o.SetText(CURLOPT_CAPATH, systemDir);
 #endif
   }
   const ClientCertificate& cert = s.clientCertificate;

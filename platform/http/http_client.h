@@ -74,7 +74,7 @@ struct ClientSettings {
   std::chrono::milliseconds totalTimeout{0};
   // An answer whose body (or header block) is longer ends the exchange. 0: kMaxBodySize.
   std::size_t maxBodySize = 0;
-  std::string caFile;  // PEM bundle to trust; empty: the system's store
+  std::string caFile;  // PEM bundle trusted besides the system's store
   bool tls12Only = false;  // pins the protocol to TLS 1.2, for peers that ask for exactly that
   ClientCertificate clientCertificate;
 };

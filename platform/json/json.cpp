@@ -232,6 +232,21 @@ ArrayRef ObjectRef::AddArray(std::string_view key) {
   return ArrayRef(*tree_, slot);
 }
 
+ArrayRef ObjectRef::ArrayAt(std::string_view key) {
+  Node& slot = Slot(key);
+  if (!slot.IsArray()) detail::Tree::Reset(slot, Kind::Array);
+  return ArrayRef(*tree_, slot);
+}
+
+std::size_t ArrayRef::Size() const { return node_->count; }
+
+std::optional<ObjectRef> ArrayRef::ObjectAt(std::size_t index) {
+  Node* element = node_->first;
+  for (std::size_t i = 0; element && i < index; ++i) element = element->next;
+  if (!element || !element->IsObject()) return std::nullopt;
+  return ObjectRef(*tree_, *element);
+}
+
 ObjectRef ArrayRef::AddObject() {
   Node& element = tree_->Append(*node_);
   detail::Tree::Reset(element, Kind::Object);

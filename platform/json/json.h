@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -96,6 +97,9 @@ class ObjectRef {
   ObjectRef ObjectAt(std::string_view key);
   // A new empty array under the key.
   ArrayRef AddArray(std::string_view key);
+  // The array under the key, to change its elements; a missing key, or one
+  // holding anything but an array, gets a new empty array.
+  ArrayRef ArrayAt(std::string_view key);
 
   ObjectView View() const { return ObjectView(*node_); }
   std::string Dump() const { return View().Dump(); }
@@ -112,6 +116,10 @@ class ArrayRef {
   ArrayRef(detail::Tree& tree, detail::Node& node) : tree_(&tree), node_(&node) {}
   // Appends a new empty object and returns it.
   ObjectRef AddObject();
+  std::size_t Size() const;
+  // The element at `index` when it is an object; nullopt for any other
+  // element and past the end.
+  std::optional<ObjectRef> ObjectAt(std::size_t index);
   void AddString(std::string_view value);
 
  private:

@@ -219,14 +219,17 @@ bool TApplication::HasExceptionHandler(const void* owner) const {
 
 void TApplication::DeliverKey(TForm& form, Word key, TShiftState shift, char32_t ch) {
   Dispatch([&] {
+    // A character without a virtual key (punctuation) comes with key 0: only
+    // a handler that zeroes a real key swallows it.
+    const bool comTecla = key != 0;
     if (form.KeyPreview && form.OnKeyDown) {
       form.OnKeyDown(&form, key, shift);
-      if (key == 0) return;
+      if (comTecla && key == 0) return;
     }
     TControl* target = form.ActiveControl();
     if (target && target->OnKeyDown) {
       target->OnKeyDown(target, key, shift);
-      if (key == 0) return;
+      if (comTecla && key == 0) return;
     }
     if (ch != 0) {
       if (form.KeyPreview && form.OnKeyPress) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/application.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
 namespace norvex::ui {
@@ -93,6 +94,11 @@ void TControl::SetAlign(TAlign align) {
 }
 
 void TControl::Realign() {
+  // The sheets of a page control fill it below its tabs, as in the VCL, so
+  // that what is aligned inside a sheet has room.
+  if (dynamic_cast<TPageControl*>(this))
+    for (TControl* c : children_)
+      if (dynamic_cast<TTabSheet*>(c)) c->SetBounds(0, 0, width_, std::max(0, height_ - kPageTabHeight));
   int left = 0, top = 0, right = width_, bottom = height_;
   auto place = [&](TAlign which) {
     for (TControl* c : children_) {

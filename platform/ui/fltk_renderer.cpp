@@ -31,7 +31,7 @@ namespace norvex::ui {
 namespace {
 
 FltkRenderer* g_renderer = nullptr;
-constexpr int kTabHeight = 25;
+constexpr int kTabHeight = kPageTabHeight;
 
 Fl_Color ToFl(TColor color) {
   const TColor rgb = ColorToRGB(color);

@@ -17,8 +17,8 @@ class TerminalIo {
   TerminalIo& operator=(const TerminalIo&) = delete;
 
   void Write(std::string_view bytes);
-  // Waits up to `timeoutMs` (negative: no limit) for input or Wake(); returns
-  // the bytes available (empty on timeout or wake).
+  // Waits up to `timeoutMs` (negative: no limit) for input, a change of size
+  // or Wake(); returns the bytes available (empty on timeout, resize or wake).
   std::string Read(int timeoutMs);
   void Wake();  // thread-safe
   int Columns() const;

@@ -4,16 +4,35 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 
 #include "platform/ui/terminal_io.h"
 
 namespace norvex::ui {
 
+namespace {
+// The wake pipe of the terminal in use: a resize wakes the waiting reader,
+// which then finds the new size.
+std::atomic<int> resizeWakeFd{-1};
+
+void OnResize(int) {
+  const int saved = errno;
+  const int fd = resizeWakeFd.load();
+  if (fd >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t ignored = write(fd, &byte, 1);
+  }
+  errno = saved;
+}
+}  // namespace
+
 struct TerminalIo::State {
   termios saved{};
   bool restored = false;
   int wakePipe[2] = {-1, -1};
+  struct sigaction savedResize {};
 };
 
 TerminalIo::TerminalIo() : state_(new State) {
@@ -30,13 +49,21 @@ TerminalIo::TerminalIo() : state_(new State) {
   if (pipe(state_->wakePipe) == 0) {
     fcntl(state_->wakePipe[0], F_SETFL, O_NONBLOCK);
     fcntl(state_->wakePipe[1], F_SETFL, O_NONBLOCK);
+    resizeWakeFd = state_->wakePipe[1];
   }
+  struct sigaction resize {};
+  resize.sa_handler = OnResize;
+  sigemptyset(&resize.sa_mask);
+  resize.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &resize, &state_->savedResize);
   Write("\x1b[?1049h\x1b[?25l\x1b[2J");
 }
 
 TerminalIo::~TerminalIo() {
   Write("\x1b[0m\x1b[?25h\x1b[?1049l");
   if (!state_->restored) tcsetattr(STDIN_FILENO, TCSANOW, &state_->saved);
+  sigaction(SIGWINCH, &state_->savedResize, nullptr);
+  resizeWakeFd = -1;
   for (int fd : state_->wakePipe)
     if (fd >= 0) close(fd);
   delete state_;

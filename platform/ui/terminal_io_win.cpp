@@ -20,8 +20,9 @@ TerminalIo::TerminalIo() : state_(new State) {
   GetConsoleMode(state_->input, &state_->savedInputMode);
   GetConsoleMode(state_->output, &state_->savedOutputMode);
   state_->savedOutputCp = GetConsoleOutputCP();
-  // Keys arrive as the same VT sequences as on a Unix terminal.
-  SetConsoleMode(state_->input, ENABLE_VIRTUAL_TERMINAL_INPUT);
+  // Keys arrive as the same VT sequences as on a Unix terminal; a resize
+  // arrives as a buffer-size event that ends the wait in Read.
+  SetConsoleMode(state_->input, ENABLE_VIRTUAL_TERMINAL_INPUT | ENABLE_WINDOW_INPUT);
   SetConsoleMode(state_->output, state_->savedOutputMode | ENABLE_PROCESSED_OUTPUT |
                                      ENABLE_VIRTUAL_TERMINAL_PROCESSING);
   SetConsoleOutputCP(CP_UTF8);

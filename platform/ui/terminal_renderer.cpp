@@ -52,17 +52,19 @@ void TerminalRenderer::FormHidden(TForm&) {
 
 void TerminalRenderer::Redraw() {
   dirty_ = false;
+  drawnColumns_ = io_->Columns();
+  drawnRows_ = io_->Rows();
   TForm* form = Application().ActiveForm();
   std::string screen = "\x1b[H";
   if (form) {
-    const auto lines = LayoutFormForTerminal(*form, io_->Columns());
-    const size_t rows = static_cast<size_t>(io_->Rows());
-    for (size_t i = 0; i < lines.size() && i < rows; ++i)
-      screen += lines[i] + "\x1b[0m\x1b[K" + (i + 1 < rows ? "\r\n" : "");
+    const auto lines = LayoutFormForTerminal(*form, drawnColumns_, drawnRows_);
+    for (size_t i = 0; i < lines.size(); ++i) screen += lines[i] + (i + 1 < lines.size() ? "\r\n" : "");
   }
   screen += "\x1b[0m\x1b[J";
   io_->Write(screen);
 }
+
+bool TerminalRenderer::Resized() const { return io_->Columns() != drawnColumns_ || io_->Rows() != drawnRows_; }
 
 bool TerminalRenderer::Poll() {
   if (!io_) return false;
@@ -72,7 +74,7 @@ bool TerminalRenderer::Poll() {
     TForm* form = Application().ActiveForm();
     if (form) Application().DeliverKey(*form, key.Key, key.Shift, key.Char);
   }
-  if (dirty_) Redraw();
+  if (dirty_ || Resized()) Redraw();
   return !keys.empty();
 }
 
@@ -84,7 +86,7 @@ void TerminalRenderer::WaitForInput(std::optional<std::uint64_t> timeoutMs) {
     woken_ = false;
     return;
   }
-  if (dirty_) Redraw();
+  if (dirty_ || Resized()) Redraw();
   const int timeout = timeoutMs ? static_cast<int>(std::min<std::uint64_t>(*timeoutMs, 1u << 30)) : -1;
   pending_ += io_->Read(timeout);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Terminal renderer: the innermost modal form drawn as text (see
-// terminal_layout.h), keys read from the keyboard (arrows, digits, Enter, ESC,
+// terminal_layout.h) to the size of the terminal and drawn again when that
+// size changes, keys read from the keyboard (arrows, digits, Enter, ESC,
 // F-keys, Tab). Dialogs are drawn as forms; the clipboard is also offered to
 // the terminal (OSC 52) so that a copied Pix code can be pasted elsewhere.
 // The terminal is taken (raw keys, alternate screen) only while a form is
@@ -42,6 +43,7 @@ class TerminalRenderer : public Renderer {
     TerminalRenderer& owner_;
   };
   void Redraw();
+  bool Resized() const;  // since the last Redraw
 
   std::mutex ioMutex_;  // Wake() may come from another thread
   std::unique_ptr<TerminalIo> io_;
@@ -50,6 +52,8 @@ class TerminalRenderer : public Renderer {
   TerminalDialogs dialogs_{*this};
   std::string pending_;
   bool dirty_ = true;
+  int drawnColumns_ = 0;
+  int drawnRows_ = 0;
 };
 
 }  // namespace norvex::ui

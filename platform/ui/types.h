@@ -30,6 +30,9 @@ inline constexpr TColor clWindow = clSystemColor | 5, clWindowText = clSystemCol
                         clBtnText = clSystemColor | 18, clMenuHighlight = clSystemColor | 29;
 inline constexpr TColor clNone = 0x1FFFFFFF, clDefault = 0x20000000;
 
+// Height of a page control's row of tabs; its sheets fill the rest.
+inline constexpr int kPageTabHeight = 25;
+
 // System and special colours resolved to RGB (the usual Windows defaults).
 TColor ColorToRGB(TColor color);
 

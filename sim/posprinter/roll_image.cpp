@@ -62,7 +62,7 @@ Bitmap DecodificadorEscPos::Rolo() const {
   int total = 20;
   for (const Linha& l : linhas_) {
     if (l.Tipo == Linha::kQrCode) {
-      qrs.push_back(QrCodeBitmap(l.QrDados, {.QuietZone = 4, .ModuleSize = std::clamp(l.QrModulo, 1, 16), .Utf8Bom = false}));
+      qrs.push_back(QrCodeBitmap(l.QrDados, {.QuietZone = 4, .ModuleSize = std::clamp(l.QrModulo, 1, 16)}));
       total += qrs.back().Height;
     }
     total += AlturaDe(l);

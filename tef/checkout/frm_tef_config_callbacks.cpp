@@ -169,7 +169,7 @@ void TfrmTefConfig::QuandoExibirQRCode(const std::string& dados) {
     return;
   }
   // The payer's phone reads the bare payload, with room around the symbol.
-  imgQRCode->SetPicture(QrCodeBitmap(dados, {.QuietZone = 4, .ModuleSize = 1, .Utf8Bom = false}));
+  imgQRCode->SetPicture(QrCodeBitmap(dados, {.QuietZone = 4, .ModuleSize = 1}));
   lSaidaImpressao->Hide();
   mImpressao->Hide();
   pQRCode->Show();

@@ -19,6 +19,7 @@ enum class PixProvider {
   PixPDV,       // its own QR API
   Shipay,       // an order hub, not the standard Pix API
   Matera,       // an account-and-payments API behind mutual TLS
+  ViaCEP,       // not a PSP: the postal-code lookup of the settings page
 };
 
 struct ProviderRole {

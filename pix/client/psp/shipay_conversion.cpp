@@ -1,9 +1,11 @@
 #include "pix/client/psp/shipay_conversion.h"
 
+#include <utility>
 #include <vector>
 
 #include "pix/client/brcode/pix_qrcode.h"
 #include "pix/client/schemas/pix_text.h"
+#include "platform/json/json.h"
 #include "platform/time/format_settings.h"
 
 namespace norvex::shipay {
@@ -119,6 +121,27 @@ char DigitoEAN13(std::string_view twelveDigits) {
   return static_cast<char>('0' + (10 - soma % 10) % 10);
 }
 
+namespace {
+
+// The buyer given as JSON in the "buyer" extra information. A document of
+// zeros is how a sale says "no identified buyer": it is left out.
+void CompradorDoJSON(std::string_view texto, TShipayBuyer& buyer) {
+  json::Document doc;
+  try {
+    doc = json::Document::Parse(texto);
+  } catch (const json::JsonError& e) {
+    throw EZOZuPixException(std::string("Informação \"buyer\" inválida: ") + e.what());
+  }
+  const json::ObjectView origem = std::as_const(doc).Root();
+  if (const std::string nome = origem.GetString("name"); !nome.empty()) buyer.name = nome;
+  const std::string documento = pixtext::OnlyDigits(origem.GetString("cpf_cnpj"));
+  if (documento.find_first_not_of('0') != std::string::npos) buyer.SetCpf_cnpj(documento);
+  if (const std::string email = origem.GetString("email"); !email.empty()) buyer.SetEmail(email);
+  if (const std::string fone = origem.GetString("phone"); !fone.empty()) buyer.phone = fone;
+}
+
+}  // namespace
+
 void PedidoDaCobranca(const TZOZuPIXCobSolicitada& cob, TShipayOrder& order) {
   order.Clear();
   order.buyer.name = cob.devedor.nome();
@@ -139,6 +162,10 @@ void PedidoDaCobranca(const TZOZuPIXCobSolicitada& cob, TShipayOrder& order) {
     Currency preco;
     if (TryStrToCurrency(ValorDaLinha(linhas, "unit_price"), preco, DefaultFormatSettings())) item.unit_price = preco;
   }
+  // The window's buyer and items come as JSON texts.
+  if (const TZOZuPIXInfoAdicional* buyer = cob.infoAdicionais.Find("buyer")) CompradorDoJSON(buyer->valor(), order.buyer);
+  if (const TZOZuPIXInfoAdicional* items = cob.infoAdicionais.Find("items"); items && order.items.Count() == 0)
+    order.items.SetAsJSON("{\"items\":" + items->valor() + "}");
 }
 
 void CompletarReferencia(TShipayOrder& order) {

@@ -22,7 +22,8 @@ std::string TxIdDoPedido(std::string_view order_id);
 char DigitoEAN13(std::string_view twelveDigits);
 
 // Buyer, total, key, order reference, wallet and the "item_1", "item_2"...
-// entries of the charge's additional information.
+// entries of the charge's additional information; a "buyer" entry (a JSON
+// object) fills the buyer and an "items" entry (a JSON array) the items.
 void PedidoDaCobranca(const TZOZuPIXCobSolicitada& cob, TShipayOrder& order);
 // "-zozu" appended to the order reference unless it already has it;
 // EZOZuPixException when the reference is empty.

@@ -185,7 +185,11 @@ TEST_F(Exports, AWindowThatCannotBeCreatedGivesZeroAndALogLine) {
 TEST_F(Exports, WithoutRegisteredWindowsTheExportsFailCleanly) {
   DefinirJanelasDoHost(nullptr);
   RegistrarJanelaTef(nullptr);  // as in a build without the TEF window
+  // The Pix window's library registers its window; here it is taken away.
+  const CriadorJanelaPix registrado = RegistrarCriadorJanelaPix(nullptr);
+  EXPECT_NE(registrado, nullptr);
   for (const Chamada& c : TodasAsJanelas()) EXPECT_EQ(c.chamar(), 0) << c.nome;
+  RegistrarCriadorJanelaPix(registrado);
   EXPECT_NE(Log().find("janela Pix n\xE3o est\xE1 dispon\xEDvel"), std::string::npos) << Log();
   EXPECT_NE(Log().find("janela TEF"), std::string::npos);
 }

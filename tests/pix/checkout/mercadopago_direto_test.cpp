@@ -44,6 +44,7 @@ class MercadoPagoDireto : public ::testing::Test {
     };
     server_.Routes().Post(R"(/v1/payments)", handle);
     server_.Routes().Get(R"(/v1/payments/(.*))", handle);
+    server_.Routes().Put(R"(/v1/payments/(.*))", handle);
     server_.Start();
   }
 
@@ -236,6 +237,25 @@ TEST_F(MercadoPagoDireto, QueryFailuresReachTheCaller) {
   EXPECT_THROW(ConsultarPagamentoPix("1", kToken, consulta,
                                      {"https://127.0.0.1:" + std::to_string(ClosedLoopbackPort()), {}}),
                EConsultaMercadoPago);
+}
+
+TEST_F(MercadoPagoDireto, CancelAsksForTheCancelledStatus) {
+  Reply(200, R"({"id":1234567890,"status":"cancelled"})");
+  std::string erro = "anterior";
+  EXPECT_TRUE(CancelarPagamentoPix("1234567890", kToken, erro, Local()));
+  EXPECT_EQ(erro, "");
+  const SeenRequest seen = Seen();
+  EXPECT_EQ(seen.method, "PUT");
+  EXPECT_EQ(seen.path, "/v1/payments/1234567890");
+  EXPECT_EQ(seen.body, R"({"status":"cancelled"})");
+
+  Reply(400, R"({"message":"Invalid status"})");
+  EXPECT_FALSE(CancelarPagamentoPix("1234567890", kToken, erro, Local()));
+  EXPECT_EQ(erro, "Erro 400: \r\n{\"message\":\"Invalid status\"}");
+
+  const Conexao fechada{"https://127.0.0.1:" + std::to_string(ClosedLoopbackPort()), Local().caFile};
+  EXPECT_FALSE(CancelarPagamentoPix("1234567890", kToken, erro, fechada));
+  EXPECT_NE(erro.find("Falha ao cancelar no Mercado Pago"), std::string::npos) << erro;
 }
 
 TEST_F(MercadoPagoDireto, PaymentIdStaysOnePathSegment) {

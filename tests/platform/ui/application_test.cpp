@@ -46,6 +46,17 @@ TEST_F(ApplicationTest, KeyPreviewRunsShortcutsAndEscCloses) {
   EXPECT_LT(form.Polls, 3);  // ESC stopped the polling right away
 }
 
+TEST_F(ApplicationTest, KeyPreviewLetsPunctuationThroughToTheEdit) {
+  DemoSaleForm form;
+  auto* edit = form.Create<TEdit>("edValor");
+  ui->Then([&] {
+    ui->Type("edValor", "2,50 R$");
+    ui->PressKey(vkEscape);
+  });
+  form.ShowModal();
+  EXPECT_EQ(edit->Text(), "2,50 R$");
+}
+
 TEST_F(ApplicationTest, ConfirmationAnsweredByScript) {
   DemoSaleForm form;
   std::vector<TModalResult> answers;

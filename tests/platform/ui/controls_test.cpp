@@ -262,5 +262,23 @@ TEST_F(ControlsTest, ProgressDateAndStrings) {
   EXPECT_THROW(memo->Lines().Delete(3), std::out_of_range);
 }
 
+TEST(PageControlLayout, SheetsFillThePageControlBelowTheTabs) {
+  TForm form;
+  auto* pages = form.Create<TPageControl>("pages");
+  auto* sheet = form.Create<TTabSheet>("sheet", pages);
+  auto* bottom = form.Create<TPanel>("bottom", sheet);
+  bottom->SetAlign(TAlign::alBottom);
+  bottom->SetHeight(40);
+  auto* client = form.Create<TPanel>("client", sheet);
+  client->SetAlign(TAlign::alClient);
+  pages->SetBounds(8, 0, 400, 300);
+  form.Realign();
+  EXPECT_EQ(sheet->Width(), 400);
+  EXPECT_EQ(sheet->Height(), 300 - kPageTabHeight);
+  EXPECT_EQ(bottom->Top(), 300 - kPageTabHeight - 40);
+  EXPECT_EQ(client->Height(), 300 - kPageTabHeight - 40);
+  EXPECT_EQ(client->Width(), 400);
+}
+
 }  // namespace
 }  // namespace norvex::ui::testing

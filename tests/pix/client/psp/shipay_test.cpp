@@ -281,6 +281,12 @@ TEST_F(ShipayTest, OrderBuiltFromTheCharge) {
        {"789|Cafe|2|C1|3.5", "|Pao|1|P2|0"}},
       {"item not made of lines", {{"order_ref", "8"}, {"item_1", R"({"ean":"789","sku":"X"})"}}, "8-zozu",
        {"||1||0"}},
+      {"items as JSON, as the Pix window sends them",
+       {{"order_ref", "9"},
+        {"items", R"([{"ean":"1234567890123","item_title":"Produtos Diversos","quantity":1,"sku":"Diversos",)"
+                  R"("unit_price":10.5}])"}},
+       "9-zozu",
+       {"1234567890123|Produtos Diversos|1|Diversos|10.5"}},
   };
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -298,6 +304,39 @@ TEST_F(ShipayTest, OrderBuiltFromTheCharge) {
                 c.itemFields[i]);
     }
   }
+}
+
+TEST_F(ShipayTest, BuyerAsJsonReplacesTheDebtor) {
+  struct Case {
+    const char* name;
+    std::string buyer;
+    std::string expected;  // "name|cpf_cnpj|email|phone"
+  };
+  const std::vector<Case> cases = {
+      {"the window's anonymous consumer keeps the debtor's document",
+       R"({"name": "CONSUMIDOR", "cpf_cnpj": "00000000000", "email": "consumidor@lumeno.com.br", )"
+       R"("phone": "+55 11 99999-9999"})",
+       "CONSUMIDOR|12345678909|consumidor@lumeno.com.br|+55 11 99999-9999"},
+      {"a buyer with a document", R"({"name": "Joao", "cpf_cnpj": "111.444.777-35"})", "Joao|11144477735||"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    psp_.epCob().CobSolicitada.Clear();
+    FillCharge({{"order_ref", "5"}, {"buyer", c.buyer}});
+    ASSERT_TRUE(psp_.epCob().CriarCobrancaImediata());
+    const json::Document order = SentOrder();
+    const json::ObjectView buyer = order.Root().GetObject("buyer");
+    EXPECT_EQ(buyer.GetString("name") + "|" + buyer.GetString("cpf_cnpj") + "|" + buyer.GetString("email") + "|" +
+                  buyer.GetString("phone"),
+              c.expected);
+  }
+}
+
+TEST_F(ShipayTest, BuyerThatIsNotJsonIsRefusedBeforeSending) {
+  FillCharge({{"order_ref", "5"}, {"buyer", "CONSUMIDOR"}});
+  EXPECT_THROW(psp_.epCob().CriarCobrancaImediata(), EZOZuPixException);
+  const std::vector<SeenRequest> seen = provider_.Seen();
+  EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const SeenRequest& r) { return r.path == "/order"; }), 0);
 }
 
 TEST_F(ShipayTest, OrderWithoutReferenceIsRefusedBeforeSending) {

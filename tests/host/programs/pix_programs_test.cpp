@@ -1,0 +1,150 @@
+// Pix sales through the real exports: the C host program loads the shared
+// library and calls get_pix and config_pix, with the window on the headless
+// renderer answered by script on a virtual clock, against the PSP sandbox
+// program. The shop's folder holds lumeno_psp.ini and receives the receipt.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "../../pix/checkout/janela_pix_ini.h"
+#include "child_process.h"
+
+namespace {
+
+using norvex::testing::BackgroundProgram;
+using norvex::testing::ProgramRun;
+using norvex::testing::RunProgram;
+
+// A sandbox program with what it printed on start ("CA", "Certificado do cliente"...).
+struct SandboxRodando {
+  std::unique_ptr<BackgroundProgram> programa;
+  std::string url;
+  std::map<std::string, std::string> impresso;
+
+  explicit SandboxRodando(std::vector<std::string> opcoes) {
+    opcoes.insert(opcoes.begin(), PSP_SANDBOX_PATH);
+    programa = std::make_unique<BackgroundProgram>(opcoes);
+    for (std::string linha = programa->ReadLine(); !linha.empty(); linha = programa->ReadLine()) {
+      if (linha.rfind("Sandbox PSP em ", 0) == 0) url = linha.substr(15);
+      const auto doisPontos = linha.find(": ");
+      if (doisPontos != std::string::npos) impresso[linha.substr(0, doisPontos)] = linha.substr(doisPontos + 2);
+      if (linha.rfind("Para usar:", 0) == 0) break;
+    }
+  }
+};
+
+std::string Ler(const std::filesystem::path& arquivo) {
+  std::ifstream in(arquivo, std::ios::binary);
+  std::stringstream conteudo;
+  conteudo << in.rdbuf();
+  return conteudo.str();
+}
+
+size_t Ocorrencias(const std::string& texto, const std::string& trecho) {
+  size_t n = 0;
+  for (size_t at = texto.find(trecho); at != std::string::npos; at = texto.find(trecho, at + 1)) ++n;
+  return n;
+}
+
+class PixPeloHost : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    pagaNaTerceira_ = new SandboxRodando({"--pagar-apos-consultas", "3"});
+    naoPaga_ = new SandboxRodando({});
+  }
+  static void TearDownTestSuite() {
+    delete pagaNaTerceira_;
+    delete naoPaga_;
+  }
+  void SetUp() override {
+    pasta_ = std::filesystem::temp_directory_path() / ("norvex-loja-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(pasta_);
+  }
+  void TearDown() override { std::filesystem::remove_all(pasta_); }
+
+  // Runs the C host in the shop's folder with the window answered by `roteiro`.
+  ProgramRun Host(const SandboxRodando& sandbox, const std::string& roteiro, const std::vector<std::string>& args) {
+    std::ofstream(pasta_ / "lumeno_psp.ini", std::ios::binary)
+        << norvex::pix::testing::IniDaLojaNoSandbox({.arquivoCA = sandbox.impresso.at("CA"),
+                                                      .clientId = "norvex-sandbox",
+                                                      .clientSecret = "norvex-sandbox-secret",
+                                                      .certificado = sandbox.impresso.at("Certificado do cliente"),
+                                                      .chavePrivada = sandbox.impresso.at("Chave do cliente"),
+                                                      .arquivoLog = (pasta_ / "pix.log").string()});
+    std::string comando = "cd '" + pasta_.string() + "' && XDG_CONFIG_HOME='" + (pasta_ / "config").string() +
+                          "' NORVEX_UI=headless NORVEX_UI_CLOCK=virtual NORVEX_UI_SCRIPT='" + roteiro +
+                          "' NORVEX_PSP_SANDBOX='" + sandbox.url + "' exec '" + HOST_C_PATH + "' --lib '" +
+                          NORVEX_LIBRARY_PATH + "'";
+    for (const std::string& a : args) comando += " '" + a + "'";
+    return RunProgram({"/bin/sh", "-c", comando});
+  }
+  std::string Log() const { return Ler(pasta_ / "pix.log"); }
+
+  static inline SandboxRodando* pagaNaTerceira_ = nullptr;
+  static inline SandboxRodando* naoPaga_ = nullptr;
+  std::filesystem::path pasta_;
+};
+
+TEST_F(PixPeloHost, PaidSaleReturnsOneAndLeavesTheReceipt) {
+  const ProgramRun run = Host(*pagaNaTerceira_, "confirm=ok", {"pix", "10.50", "10", "42", "?"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("get_pix -> 1"), std::string::npos) << run.output;
+  const std::string comprovante = Ler(pasta_ / "tmp" / "PIX_42.txt");
+  EXPECT_NE(comprovante.find("<ad><n>Valor do PIX R$ 10,50</n></ad>\r\n"), std::string::npos) << comprovante;
+  EXPECT_NE(comprovante.find(" - 42\r\n"), std::string::npos);
+  EXPECT_NE(run.output.find("PAGAMENTO DE PIX NO VALOR DE R$ 10,50 FEITO COM SUCESSO!"), std::string::npos)
+      << "the success message was shown";
+}
+
+TEST_F(PixPeloHost, EscWithoutPaymentReturnsZeroAndRemovesTheCharge) {
+  const ProgramRun run = Host(*naoPaga_, "esc=7", {"pix", "10.50", "10", "43", "?"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("get_pix -> 0"), std::string::npos) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(pasta_ / "tmp" / "PIX_43.txt"));
+  EXPECT_EQ(Ocorrencias(Log(), "RevisarCobrancaImediata("), 1u) << Log();
+}
+
+TEST_F(PixPeloHost, EscWhenThePaymentArrivesLateReturnsOne) {
+  // The sandbox pays on the third consultation: the one ESC makes at 7 s.
+  const ProgramRun run = Host(*pagaNaTerceira_, "esc=7", {"pix", "3.00", "10", "44", "?"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("get_pix -> 1"), std::string::npos) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(pasta_ / "tmp" / "PIX_44.txt"));
+  EXPECT_EQ(Ocorrencias(Log(), "RevisarCobrancaImediata("), 0u);
+}
+
+TEST_F(PixPeloHost, AllPollsOnTheVirtualClockThenEsc) {
+  // 361 polls take 30 minutes; ESC comes at 35.
+  const ProgramRun run = Host(*naoPaga_, "esc=2100", {"pix", "1.00", "10", "45", "?"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("get_pix -> 0"), std::string::npos) << run.output;
+  const std::string log = Log();
+  // After creation, 361 by the timer and the last one before the removal.
+  EXPECT_EQ(Ocorrencias(log, "ConsultarCobrancaImediata("), 363u);
+  EXPECT_EQ(Ocorrencias(log, "RevisarCobrancaImediata("), 1u);
+}
+
+TEST_F(PixPeloHost, ConfigPixReturnsOne) {
+  const ProgramRun run = Host(*naoPaga_, "esc=1", {"config-pix"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("config_pix -> 1"), std::string::npos) << run.output;
+}
+
+TEST_F(PixPeloHost, MissingSettingsReturnZeroWithoutAnyCharge) {
+  std::filesystem::remove(pasta_ / "lumeno_psp.ini");
+  const std::string comando = "cd '" + pasta_.string() + "' && XDG_CONFIG_HOME='" + (pasta_ / "config").string() +
+                              "' NORVEX_UI=headless NORVEX_UI_CLOCK=virtual NORVEX_UI_SCRIPT='esc=30' exec '" +
+                              HOST_C_PATH + "' --lib '" + NORVEX_LIBRARY_PATH + "' pix 1.00 10 46 '?'";
+  const ProgramRun run = RunProgram({"/bin/sh", "-c", comando});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("get_pix -> 0"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Favor configurar os campos sinalizados"), std::string::npos) << run.output;
+}
+
+}  // namespace
