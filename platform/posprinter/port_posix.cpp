@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "platform/posprinter/port.h"
 #include "platform/posprinter/pos_printer.h"
@@ -163,21 +164,15 @@ std::string Programa(const char* nome) {
   return {};
 }
 
-// A spooler job: the bytes are collected and handed to "lp -o raw" when the
-// port closes, so one activation is one job.
+// Each print is one spooler job handed to "lp -o raw". The reset sent on
+// activation waits for the first print so it does not make a job of its own.
 class SpoolerPort : public PortWriter {
  public:
   SpoolerPort(std::string lp, std::string fila, std::string host)
       : lp_(std::move(lp)), fila_(std::move(fila)), host_(std::move(host)) {}
-  ~SpoolerPort() override {
-    try {
-      Enviar();
-    } catch (const EPosPrinter&) {
-      // a destructor cannot report; Write already sent what it could
-    }
-  }
   void Write(std::string_view bytes) override {
     dados_.append(bytes);
+    if (std::exchange(primeiro_, false)) return;
     Enviar();
   }
 
@@ -220,6 +215,7 @@ class SpoolerPort : public PortWriter {
 
   std::string lp_, fila_, host_;
   std::string dados_;
+  bool primeiro_ = true;
 };
 
 std::unique_ptr<PortWriter> AbrirSpooler(const std::string& fila, const std::string& host) {

@@ -216,5 +216,41 @@ TEST_F(Impressao, SpoolerSemCupsFalhaComMensagemClara) {
   ::setenv("PATH", path.c_str(), 1);
 }
 
+// The spooler's client as CUPS documents it ("lp [-h server] -d queue -o raw",
+// data on standard input), played by a script that keeps what it was given.
+TEST_F(Impressao, SpoolerRecebeCadaImpressaoComoUmTrabalhoRaw) {
+  const fs::path lp = dir_ / "lp";
+  {
+    std::ofstream script(lp);
+    script << "#!/bin/sh\necho \"$@\" >> '" << (dir_ / "args").string() << "'\ncat >> '"
+           << (dir_ / "dados").string() << "'\n[ \"$5\" != recusa ] && [ \"$7\" != recusa ]\n";
+  }
+  fs::permissions(lp, fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (dir_.string() + ":" + path).c_str(), 1);
+  impressora_.SetModelo(TZOZuPosPrinterModelo::ppTexto);
+  impressora_.SetPorta("RAW:recibos");
+  impressora_.Ativar();
+  impressora_.Imprimir("UM\n");
+  impressora_.Imprimir("DOIS\n");
+  impressora_.Desativar();
+  impressora_.SetPorta("\\\\caixa2\\Epson");
+  impressora_.Ativar();
+  impressora_.Imprimir("TRES\n");
+  impressora_.Desativar();
+  impressora_.SetPorta("RAW:recusa");
+  impressora_.Ativar();
+  try {
+    impressora_.Imprimir("QUATRO\n");
+    ADD_FAILURE() << "impresso numa fila que recusou";
+  } catch (const EPosPrinter& e) {
+    EXPECT_STREQ(e.what(), "O spooler recusou o trabalho para a fila recusa");
+  }
+  ::setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(Ler(dir_ / "args"),
+            "-s -o raw -d recibos\n-s -o raw -d recibos\n-h caixa2 -s -o raw -d Epson\n-s -o raw -d recusa\n");
+  EXPECT_EQ(Ler(dir_ / "dados"), "UM\nDOIS\nTRES\nQUATRO\n");
+}
+
 }  // namespace
 }  // namespace norvex::posprinter
