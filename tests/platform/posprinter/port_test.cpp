@@ -252,5 +252,26 @@ TEST_F(Impressao, SpoolerRecebeCadaImpressaoComoUmTrabalhoRaw) {
   EXPECT_EQ(Ler(dir_ / "dados"), "UM\nDOIS\nTRES\nQUATRO\n");
 }
 
+// A spooler client that exits without reading: the print fails in Portuguese
+// and the host process lives on (no SIGPIPE).
+TEST_F(Impressao, SpoolerQueNaoLeOsDadosFalhaSemDerrubarOHost) {
+  const fs::path lp = dir_ / "lp";
+  std::ofstream(lp) << "#!/bin/sh\nexit 0\n";
+  fs::permissions(lp, fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (dir_.string() + ":" + path).c_str(), 1);
+  impressora_.SetModelo(TZOZuPosPrinterModelo::ppTexto);
+  impressora_.SetPorta("RAW:recibos");
+  impressora_.Ativar();
+  impressora_.Imprimir("primeiro\n");  // small enough for the pipe: accepted
+  try {
+    impressora_.Imprimir(std::string(1 << 20, 'x') + "\n");
+    ADD_FAILURE() << "um megabyte entregue a quem não leu";
+  } catch (const EPosPrinter& e) {
+    EXPECT_NE(std::string(e.what()).find("Falha ao enviar dados para a impressora"), std::string::npos) << e.what();
+  }
+  ::setenv("PATH", path.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace norvex::posprinter
