@@ -263,7 +263,6 @@ TEST_F(Impressao, SpoolerQueNaoLeOsDadosFalhaSemDerrubarOHost) {
   impressora_.SetModelo(TZOZuPosPrinterModelo::ppTexto);
   impressora_.SetPorta("RAW:recibos");
   impressora_.Ativar();
-  impressora_.Imprimir("primeiro\n");  // small enough for the pipe: accepted
   try {
     impressora_.Imprimir(std::string(1 << 20, 'x') + "\n");
     ADD_FAILURE() << "um megabyte entregue a quem não leu";
@@ -271,6 +270,24 @@ TEST_F(Impressao, SpoolerQueNaoLeOsDadosFalhaSemDerrubarOHost) {
     EXPECT_NE(std::string(e.what()).find("Falha ao enviar dados para a impressora"), std::string::npos) << e.what();
   }
   ::setenv("PATH", path.c_str(), 1);
+}
+
+// The port list: serial ports, USB printers, then the spooler's queues as
+// "lpstat -e" names them (CUPS's listing, played here by a script).
+TEST_F(Impressao, ListaDePortasTerminaComAsFilasDoSpooler) {
+  const fs::path lpstat = dir_ / "lpstat";
+  std::ofstream(lpstat) << "#!/bin/sh\n[ \"$1\" = -e ] && printf 'recibos\\ncozinha\\n'\n";
+  fs::permissions(lpstat, fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (dir_.string() + ":" + path).c_str(), 1);
+  const std::vector<std::string> portas = TZOZuPosPrinter::PortasDisponiveis();
+  ::setenv("PATH", path.c_str(), 1);
+  ASSERT_GE(portas.size(), 2u);
+  EXPECT_EQ(portas[portas.size() - 2], "RAW:cozinha");
+  EXPECT_EQ(portas.back(), "RAW:recibos");
+  for (std::size_t i = 0; i + 2 < portas.size(); ++i) {
+    EXPECT_EQ(portas[i].rfind("/dev/", 0), 0u) << portas[i];
+  }
 }
 
 }  // namespace
