@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -14,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "platform/posprinter/port.h"
 #include "platform/posprinter/pos_printer.h"
@@ -28,9 +31,40 @@ constexpr int kPrazoConexaoMs = 5000;
 
 std::string Erro(const std::string& quando) { return quando + ": " + std::strerror(errno); }
 
+// SIGPIPE blocked on this thread while writing to a peer that may be gone
+// (a printer that drops the connection, a spooler client that exits): the
+// write then fails with EPIPE instead of ending the host. The host's own
+// signal settings are left alone.
+class SemSigpipe {
+ public:
+  SemSigpipe() {
+    sigset_t so;
+    sigemptyset(&so);
+    sigaddset(&so, SIGPIPE);
+    sigpending(&pendente_);
+    pthread_sigmask(SIG_BLOCK, &so, &anterior_);
+  }
+  ~SemSigpipe() {
+    // Consume a SIGPIPE raised here, unless one was already pending before.
+    if (!sigismember(&pendente_, SIGPIPE)) {
+      sigset_t so;
+      sigemptyset(&so);
+      sigaddset(&so, SIGPIPE);
+      const timespec zero{0, 0};
+      while (sigtimedwait(&so, nullptr, &zero) == SIGPIPE) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &anterior_, nullptr);
+  }
+
+ private:
+  sigset_t anterior_, pendente_;
+};
+
 // Writes everything to a descriptor, waiting at most kPrazoEscritaMs for the
 // device to take each part (a printer out of paper holds CTS or its window).
 void EscreverTudo(int fd, std::string_view bytes) {
+  SemSigpipe semSigpipe;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n > 0) {
@@ -163,21 +197,26 @@ std::string Programa(const char* nome) {
   return {};
 }
 
-// A spooler job: the bytes are collected and handed to "lp -o raw" when the
-// port closes, so one activation is one job.
+// Waits for a child for at most kPrazoEscritaMs; a child still running then is killed.
+bool Aguardar(pid_t pid, int& status) {
+  for (int ms = 0; ms < static_cast<int>(kPrazoEscritaMs); ms += 20) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return true;
+    ::poll(nullptr, 0, 20);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return false;
+}
+
+// Each print is one spooler job handed to "lp -o raw". The reset sent on
+// activation waits for the first print so it does not make a job of its own.
 class SpoolerPort : public PortWriter {
  public:
   SpoolerPort(std::string lp, std::string fila, std::string host)
       : lp_(std::move(lp)), fila_(std::move(fila)), host_(std::move(host)) {}
-  ~SpoolerPort() override {
-    try {
-      Enviar();
-    } catch (const EPosPrinter&) {
-      // a destructor cannot report; Write already sent what it could
-    }
-  }
   void Write(std::string_view bytes) override {
     dados_.append(bytes);
+    if (std::exchange(primeiro_, false)) return;
     Enviar();
   }
 
@@ -204,13 +243,14 @@ class SpoolerPort : public PortWriter {
     }
     std::string falha;
     try {
+      ::fcntl(tubo[1], F_SETFL, O_NONBLOCK);  // our end only: the wait for lp stays bounded
       EscreverTudo(tubo[1], dados_);
     } catch (const EPosPrinter& e) {
       falha = e.what();
     }
     ::close(tubo[1]);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    if (!Aguardar(pid, status)) falha = "O spooler não respondeu em 10 segundos (fila " + fila_ + ")";
     dados_.clear();
     if (!falha.empty()) throw EPosPrinter(falha);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -220,6 +260,7 @@ class SpoolerPort : public PortWriter {
 
   std::string lp_, fila_, host_;
   std::string dados_;
+  bool primeiro_ = true;
 };
 
 std::unique_ptr<PortWriter> AbrirSpooler(const std::string& fila, const std::string& host) {
@@ -273,8 +314,6 @@ std::vector<std::string> FilasDoSpooler() {
 }  // namespace
 
 std::unique_ptr<PortWriter> AbrirPorta(const EnderecoPorta& e, const TZOZuSerialConfig& serial) {
-  // A printer that goes away mid-job must not kill the host with SIGPIPE.
-  std::signal(SIGPIPE, SIG_IGN);
   switch (e.Tipo) {
     case TipoPorta::Tcp: return AbrirTcp(e.Host, e.PortaTcp);
     case TipoPorta::Spooler: return AbrirSpooler(e.Caminho, {});

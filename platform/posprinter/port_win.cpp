@@ -74,11 +74,16 @@ void ConfigurarSerial(HANDLE h, const TZOZuSerialConfig& c) {
   SetCommTimeouts(h, &t);
 }
 
-std::unique_ptr<PortWriter> AbrirArquivo(const std::string& caminho, bool serial, const TZOZuSerialConfig& config) {
+enum class Destino { Arquivo, Serial, Dispositivo };
+
+std::unique_ptr<PortWriter> AbrirArquivo(const std::string& caminho, Destino destino, const TZOZuSerialConfig& config) {
+  const bool serial = destino == Destino::Serial;
   // COM10 and above only open through the device namespace.
   const std::wstring nome = Largo(serial ? "\\\\.\\" + caminho : caminho);
-  HANDLE h = CreateFileW(nome.c_str(), serial ? GENERIC_WRITE : FILE_APPEND_DATA, serial ? 0 : FILE_SHARE_READ,
-                         nullptr, serial ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A file is created or appended to; a port or a shared printer must exist.
+  const bool arquivo = destino == Destino::Arquivo;
+  HANDLE h = CreateFileW(nome.c_str(), arquivo ? FILE_APPEND_DATA : GENERIC_WRITE, arquivo ? FILE_SHARE_READ : 0,
+                         nullptr, arquivo ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) throw EPosPrinter(Erro("Falha ao abrir a porta da impressora " + caminho));
   auto port = std::make_unique<HandlePort>(h);
   if (serial) ConfigurarSerial(h, config);
@@ -180,11 +185,12 @@ std::unique_ptr<PortWriter> AbrirPorta(const EnderecoPorta& e, const TZOZuSerial
   switch (e.Tipo) {
     case TipoPorta::Tcp: return AbrirTcp(e.Host, e.PortaTcp);
     case TipoPorta::Spooler: return std::make_unique<SpoolerPort>(e.Caminho);
-    case TipoPorta::Compartilhada: return AbrirArquivo("\\\\" + e.Host + "\\" + e.Caminho, false, serial);
-    case TipoPorta::Serial: return AbrirArquivo(e.Caminho, true, serial);
+    case TipoPorta::Compartilhada:
+      return AbrirArquivo("\\\\" + e.Host + "\\" + e.Caminho, Destino::Dispositivo, serial);
+    case TipoPorta::Serial: return AbrirArquivo(e.Caminho, Destino::Serial, serial);
     case TipoPorta::Arquivo: break;
   }
-  return AbrirArquivo(e.Caminho, false, serial);
+  return AbrirArquivo(e.Caminho, Destino::Arquivo, serial);
 }
 
 std::vector<std::string> ListarPortas(std::size_t maximo) {

@@ -120,6 +120,14 @@ void CodificadorTags::Tag(const std::string& nome, std::string_view texto, std::
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
     return ec == std::errc() && end == v.data() + v.size() ? std::clamp(n, minimo, maximo) : atual;
   };
+  // Tags that make their own line, or none at all: the LF after them is theirs.
+  // Mode and alignment tags between such a tag and the LF do not change that.
+  if (nome == "/zera" || nome == "/linha_simples" || nome == "/linha_dupla" || nome.rfind("/corte", 0) == 0 ||
+      nome == "/abre_gaveta" || nome == "qrcode") {
+    linhaPropria_ = true;
+  } else if (nome == "/lf") {
+    linhaPropria_ = false;
+  }
   if (nome == "/zera") saida_ += Zera();
   else if (nome == "/lf") FimDeLinha();
   else if (nome == "/linha_simples") Regua('-');
@@ -152,6 +160,7 @@ void CodificadorTags::Texto(std::string_view utf8) {
       else if (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F) limpo += ch;
     }
     if (limpo.empty()) return;
+    linhaPropria_ = false;
     if (larguraLinha_ == 0) {
       colunasInicioLinha_ = ColunasAtuais();
       alinhaLinha_ = alinha_;  // a line keeps the alignment it started with
@@ -162,7 +171,9 @@ void CodificadorTags::Texto(std::string_view utf8) {
   while (pos < utf8.size()) {
     if (utf8[pos] == '\n') {
       envia(pos);
-      FimDeLinha();
+      // "</linha_dupla>" on a line of its own is one rule, not a rule and an empty line.
+      if (larguraLinha_ > 0 || !linhaPropria_) FimDeLinha();
+      linhaPropria_ = false;
       inicio = pos + 1;
     }
     ++pos;

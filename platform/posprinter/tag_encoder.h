@@ -13,6 +13,8 @@
 //   <qrcode_tipo>1|2</qrcode_tipo> <qrcode_largura>1-16</qrcode_largura>
 //   <qrcode_error>0-3</qrcode_error> <qrcode>data</qrcode>
 // Tag names ignore case. Anything else between '<' and '>' is printed as it is.
+// A line holding only a rule, a cut, a QR code, the drawer or the reset adds
+// no empty line of its own.
 // Control characters of the text are not sent (a tab becomes a space).
 #include <string>
 #include <string_view>
@@ -69,6 +71,7 @@ class CodificadorTags {
   Alinha alinhaLinha_ = kEsquerda;   // of the line being built
   Alinha alinhaEnviado_ = kEsquerda;
   bool blocoAlinhado_ = false; // inside <ce>…</ce> or <ad>…</ad>
+  bool linhaPropria_ = false;  // the last thing was a tag that makes its own line
   int qrTipo_ = 2, qrLargura_ = 4, qrErro_ = 0;
 };
 

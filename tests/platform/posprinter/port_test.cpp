@@ -216,5 +216,79 @@ TEST_F(Impressao, SpoolerSemCupsFalhaComMensagemClara) {
   ::setenv("PATH", path.c_str(), 1);
 }
 
+// The spooler's client as CUPS documents it ("lp [-h server] -d queue -o raw",
+// data on standard input), played by a script that keeps what it was given.
+TEST_F(Impressao, SpoolerRecebeCadaImpressaoComoUmTrabalhoRaw) {
+  const fs::path lp = dir_ / "lp";
+  {
+    std::ofstream script(lp);
+    script << "#!/bin/sh\necho \"$@\" >> '" << (dir_ / "args").string() << "'\ncat >> '"
+           << (dir_ / "dados").string() << "'\n[ \"$5\" != recusa ] && [ \"$7\" != recusa ]\n";
+  }
+  fs::permissions(lp, fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (dir_.string() + ":" + path).c_str(), 1);
+  impressora_.SetModelo(TZOZuPosPrinterModelo::ppTexto);
+  impressora_.SetPorta("RAW:recibos");
+  impressora_.Ativar();
+  impressora_.Imprimir("UM\n");
+  impressora_.Imprimir("DOIS\n");
+  impressora_.Desativar();
+  impressora_.SetPorta("\\\\caixa2\\Epson");
+  impressora_.Ativar();
+  impressora_.Imprimir("TRES\n");
+  impressora_.Desativar();
+  impressora_.SetPorta("RAW:recusa");
+  impressora_.Ativar();
+  try {
+    impressora_.Imprimir("QUATRO\n");
+    ADD_FAILURE() << "impresso numa fila que recusou";
+  } catch (const EPosPrinter& e) {
+    EXPECT_STREQ(e.what(), "O spooler recusou o trabalho para a fila recusa");
+  }
+  ::setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(Ler(dir_ / "args"),
+            "-s -o raw -d recibos\n-s -o raw -d recibos\n-h caixa2 -s -o raw -d Epson\n-s -o raw -d recusa\n");
+  EXPECT_EQ(Ler(dir_ / "dados"), "UM\nDOIS\nTRES\nQUATRO\n");
+}
+
+// A spooler client that exits without reading: the print fails in Portuguese
+// and the host process lives on (no SIGPIPE).
+TEST_F(Impressao, SpoolerQueNaoLeOsDadosFalhaSemDerrubarOHost) {
+  const fs::path lp = dir_ / "lp";
+  std::ofstream(lp) << "#!/bin/sh\nexit 0\n";
+  fs::permissions(lp, fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (dir_.string() + ":" + path).c_str(), 1);
+  impressora_.SetModelo(TZOZuPosPrinterModelo::ppTexto);
+  impressora_.SetPorta("RAW:recibos");
+  impressora_.Ativar();
+  try {
+    impressora_.Imprimir(std::string(1 << 20, 'x') + "\n");
+    ADD_FAILURE() << "um megabyte entregue a quem não leu";
+  } catch (const EPosPrinter& e) {
+    EXPECT_NE(std::string(e.what()).find("Falha ao enviar dados para a impressora"), std::string::npos) << e.what();
+  }
+  ::setenv("PATH", path.c_str(), 1);
+}
+
+// The port list: serial ports, USB printers, then the spooler's queues as
+// "lpstat -e" names them (CUPS's listing, played here by a script).
+TEST_F(Impressao, ListaDePortasTerminaComAsFilasDoSpooler) {
+  const fs::path lpstat = dir_ / "lpstat";
+  std::ofstream(lpstat) << "#!/bin/sh\n[ \"$1\" = -e ] && printf 'recibos\\ncozinha\\n'\n";
+  fs::permissions(lpstat, fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (dir_.string() + ":" + path).c_str(), 1);
+  const std::vector<std::string> portas = TZOZuPosPrinter::PortasDisponiveis();
+  ::setenv("PATH", path.c_str(), 1);
+  ASSERT_GE(portas.size(), 2u);
+  EXPECT_EQ(portas[portas.size() - 2], "RAW:cozinha");
+  EXPECT_EQ(portas.back(), "RAW:recibos");
+  for (std::size_t i = 0; i + 2 < portas.size(); ++i) {
+    EXPECT_EQ(portas[i].rfind("/dev/", 0), 0u) << portas[i];
+  }
+}
+
 }  // namespace
 }  // namespace norvex::posprinter

@@ -73,7 +73,6 @@ TEST(ImpressoraSimulada, TranscricaoDeUmCupomDeVenda) {
       std::string(48, '=') + "\n"
       "[direita] VALOR FINAL: {negrito}R$ 1,00{/negrito}\n"
       "== qrcode modelo 2 modulo 6 erro L: " + BrCode() + " ==\n"
-      "\n"
       "{invertido}OBRIGADO{/invertido} {sublinhado}volte{/sublinhado} sempre\n"
       "\n"
       "\n"
@@ -118,6 +117,37 @@ TEST(ImpressoraSimulada, QrCodeDoRoloLidoPeloZbar) {
   EXPECT_EQ(lido.rfind("000201", 0), 0u);
   EXPECT_NE(lido.find("br.gov.bcb.pix"), std::string::npos);
   EXPECT_EQ(CalcularCRC16BRCode(lido.substr(0, lido.size() - 4)), lido.substr(lido.size() - 4));
+}
+
+// The page the settings window prints with "Testar", as it builds it.
+TEST(ImpressoraSimulada, PaginaDeTesteComFontesEReguas) {
+  const std::string regua = "....+....1....+....2....+....3....+....4....+....5....+....6....+....7....+....8";
+  const std::string pagina = "</zera>\n</linha_dupla>\nFONTE NORMAL: 48 Colunas\n" + regua.substr(0, 48) +
+                             "\n<e>EXPANDIDO: 24 Colunas\n" + regua.substr(0, 24) + "\n</e><c>CONDENSADO: 64 Colunas\n" +
+                             regua.substr(0, 64) +
+                             "\n</c><n>FONTE NEGRITO</N>\n<in>FONTE INVERTIDA</in>\n<S>FONTE SUBLINHADA</s>\n"
+                             "<i>FONTE ITALICO</i>\nFONTE NORMAL\n\nTESTE DE ACENTOS. ÁÉÍÓÚáéíóú\n\n</corte_total>";
+  sim::ImpressoraSimulada simulada;
+  const std::string t = Imprimir(simulada, P::pc850, pagina);
+  const std::string esperado = "== pagina de codigo 2 (CP850) ==\n" + std::string(48, '=') + "\nFONTE NORMAL: 48 Colunas\n" + regua.substr(0, 48) +
+                               "\n{expandido}EXPANDIDO: 24 Colunas{/expandido}\n{expandido}" + regua.substr(0, 24) +
+                               "{/expandido}\n{condensado}CONDENSADO: 64 Colunas{/condensado}\n{condensado}" +
+                               regua.substr(0, 64) +
+                               "{/condensado}\n{negrito}FONTE NEGRITO{/negrito}\n{invertido}FONTE INVERTIDA{/invertido}\n"
+                               "{sublinhado}FONTE SUBLINHADA{/sublinhado}\nFONTE ITALICO\nFONTE NORMAL\n\n"
+                               "TESTE DE ACENTOS. ÁÉÍÓÚáéíóú\n\n\n== corte total ==\n";  // one fed before the cut
+  EXPECT_NE(t.find(esperado), std::string::npos) << t;
+}
+
+// TCP delivers a receipt in pieces of any size: a command split between two
+// pieces must decode as if it came whole.
+TEST(ImpressoraSimulada, ComandosPartidosEntrePacotes) {
+  sim::ImpressoraSimulada simulada;
+  Imprimir(simulada, P::pc850, Cupom());
+  const std::string bytes = simulada.Bytes();
+  sim::DecodificadorEscPos aos_poucos;
+  for (char c : bytes) aos_poucos.Receber(std::string_view(&c, 1));
+  EXPECT_EQ(aos_poucos.Transcricao(), simulada.Transcricao());
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("\x1D(k\x03\0" "1E2", 8) + std::string("\x1D(k\x05\0" "1P0AB", 10) +
                     std::string("\x1D(k\x03\0" "1Q0", 8)},
         CasoTag{"EpsonTagDesconhecidaETextoDeControle", M::ppEscPosEpson, "a<b>c\x1B@\td\r\n", "a<b>c@ d\n"},
+        CasoTag{"TagNumaLinhaSoNaoDeixaLinhaVazia", M::ppEscPosEpson, "</linha_simples>\n<n></corte></n>\nA\n</lf>\n\n",
+                "----------\n\x1B\x45\x01\x1DV" + std::string(1, '\0') + "\x1B\x45" + std::string(1, '\0') + "A\n\n\n\n"},
         CasoTag{"ZjiangSoCortaParcial", M::ppEscZJiang, "</corte_total>", "\x1DV\x01"},
         CasoTag{"DatecsComoEpson", M::ppEscDatecs, "<n>A</n>\n", "\x1B\x45\x01" "A\x1B\x45" + std::string(1, '\0') + "\n"},
         CasoTag{"VoxComoEpson", M::ppEscVox, "</corte_parcial>", "\x1DV\x01"},
