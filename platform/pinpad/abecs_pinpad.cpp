@@ -205,10 +205,13 @@ std::string AbecsPinPad::ReadResponse(std::string_view name) {
     }
     if (!byte || *byte != SYN)
       Fail(ST_RSPTIMEOUT, "o PIN pad não respondeu ao comando " + std::string(name));
+    // A device sending bytes without end is bounded too: the packet must be
+    // complete within the response time-out of its first byte.
+    const auto packetDeadline = Clock::now() + std::chrono::milliseconds(timing_.ResponseTimeoutMs);
     PacketDecoder decoder;
     PacketDecoder::State state = PacketDecoder::State::Incomplete;
     while (state == PacketDecoder::State::Incomplete) {
-      byte = serialPort_.ReadByte(timing_.InterByteTimeoutMs);
+      byte = MillisecondsLeft(packetDeadline) ? serialPort_.ReadByte(timing_.InterByteTimeoutMs) : std::nullopt;
       state = byte ? decoder.Feed(*byte) : PacketDecoder::State::Bad;
     }
     if (state == PacketDecoder::State::Done) return decoder.Data();

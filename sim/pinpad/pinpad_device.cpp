@@ -278,7 +278,8 @@ void PinPadDevice::OnPacket(const std::string& raw) {
     return;
   }
   WriteRaw(std::string(1, static_cast<char>(kACK)));
-  Send(Answer(data));
+  const std::string response = Answer(data);
+  if (!noResponses_) Send(response);
 }
 
 void PinPadDevice::Send(const std::string& response) {

@@ -36,10 +36,12 @@ class PinPadDevice {
 
   // Faults. Line noise on the next `count` packets received (one byte
   // altered before the check, so they are refused with NAK); the next
-  // `count` responses sent with a wrong CRC; a device that stops answering.
+  // `count` responses sent with a wrong CRC; a device that stops answering;
+  // one that acknowledges commands but never sends their responses.
   void CorruptReceived(int count) { corruptReceived_ = count; }
   void CorruptResponses(int count) { corruptResponses_ = count; }
   void SetMute(bool mute) { mute_ = mute; }
+  void SetNoResponses(bool none) { noResponses_ = none; }
 
   std::vector<std::string> Transcript() const;
   // Every packet as it arrived on the line, SYN to CRC.
@@ -69,6 +71,7 @@ class PinPadDevice {
   std::atomic<int> corruptReceived_{0};
   std::atomic<int> corruptResponses_{0};
   std::atomic<bool> mute_{false};
+  std::atomic<bool> noResponses_{false};
   std::atomic<int> naksSent_{0};
   std::atomic<int> naksReceived_{0};
 

@@ -77,6 +77,32 @@ TEST_F(PinPadDeviceTest, OpenSendsOpnAndTextReachesTheDisplay) {
   EXPECT_NE(text.str().find("DSP [PIX APROVADO    ]"), std::string::npos);
 }
 
+TEST_F(PinPadDeviceTest, LogLevels) {
+  auto device = StartDevice();
+  struct Case {
+    int level;
+    bool commands, packets, bytes;
+  } cases[] = {{1, false, false, false}, {2, true, false, false}, {3, true, true, false}, {4, true, true, true}};
+  for (const Case& c : cases) {
+    const auto path = dir_ / ("level" + std::to_string(c.level) + ".log");
+    AbecsPinPad pinpad;
+    pinpad.SetPort(device->PortName());
+    pinpad.SetLog(path.string(), c.level);
+    pinpad.Open();
+    pinpad.Display("TESTE", "");
+    EXPECT_THROW(pinpad.ShowMedia("nada"), PinPadError);
+    pinpad.Close();
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string log = text.str();
+    EXPECT_NE(log.find("Erro: DSI STAT: 100 ST_MFNFOUND"), std::string::npos) << c.level << log;
+    EXPECT_EQ(log.find("Comando DSP") != std::string::npos, c.commands) << c.level;
+    EXPECT_EQ(log.find("-> DSP032TESTE") != std::string::npos, c.packets) << c.level;
+    EXPECT_EQ(log.find("<- 06 (ACK)") != std::string::npos, c.bytes) << c.level;
+  }
+}
+
 TEST_F(PinPadDeviceTest, DisplayTextGoesAsIso88591) {
   auto device = StartDevice();
   AbecsPinPad pinpad;
@@ -188,6 +214,21 @@ TEST_F(PinPadDeviceTest, SilentDeviceGivesACleanTimeOutAndTheLinkRecovers) {
   EXPECT_EQ(pinpad.StatusText(), "STAT: -2 Falha de comunicacao com o PIN pad");
   EXPECT_EQ(PinPadShowMessage(pinpad, "TESTE", ""), "STAT: -2 Falha de comunicacao com o PIN pad");
   device->SetMute(false);
+  EXPECT_EQ(PinPadShowMessage(pinpad, "DE NOVO", ""), "STAT: 000 ST_OK Sucesso");
+}
+
+TEST_F(PinPadDeviceTest, AcknowledgedCommandWithoutResponseTimesOut) {
+  auto device = StartDevice();
+  AbecsPinPad pinpad;
+  AbecsTiming timing;
+  timing.ResponseTimeoutMs = 1000;  // the protocol's 10 s, shortened for the test
+  pinpad.SetTiming(timing);
+  Open(pinpad, *device);
+  device->SetNoResponses(true);
+  EXPECT_THROW(pinpad.ReadDisplayInfo(), PinPadError);
+  EXPECT_EQ(pinpad.StatusText(), "STAT: -3 PIN pad nao respondeu no tempo");
+  EXPECT_EQ(device->Transcript().back(), "GIX") << "the device did receive the command";
+  device->SetNoResponses(false);
   EXPECT_EQ(PinPadShowMessage(pinpad, "DE NOVO", ""), "STAT: 000 ST_OK Sucesso");
 }
 
