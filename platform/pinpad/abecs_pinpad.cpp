@@ -163,6 +163,9 @@ std::string AbecsPinPad::Exchange(std::string_view data) {
   }
   const std::string name(data.substr(0, 3));
   try {
+    // A response that came too late for an earlier command must not pass
+    // for the answer to this one.
+    serialPort_.DiscardInput(0, timing_.SilenceMs);
     SendPacket(packet, name);
     return ReadResponse(name);
   } catch (const std::runtime_error& e) {

@@ -279,6 +279,7 @@ void PinPadDevice::OnPacket(const std::string& raw) {
   }
   WriteRaw(std::string(1, static_cast<char>(kACK)));
   const std::string response = Answer(data);
+  if (responseDelayMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(responseDelayMs_.load()));
   if (!noResponses_) Send(response);
 }
 
@@ -290,6 +291,7 @@ void PinPadDevice::Send(const std::string& response) {
     raw.back() = static_cast<char>(raw.back() ^ 0xFF);
   }
   WriteRaw(raw);
+  ++responsesSent_;
 }
 
 void PinPadDevice::WriteRaw(const std::string& bytes) {

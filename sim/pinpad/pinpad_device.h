@@ -42,12 +42,15 @@ class PinPadDevice {
   void CorruptResponses(int count) { corruptResponses_ = count; }
   void SetMute(bool mute) { mute_ = mute; }
   void SetNoResponses(bool none) { noResponses_ = none; }
+  // Responses sent only after this long (a busy device).
+  void SetResponseDelayMs(int ms) { responseDelayMs_ = ms; }
 
   std::vector<std::string> Transcript() const;
   // Every packet as it arrived on the line, SYN to CRC.
   std::vector<std::string> ReceivedPackets() const;
   int NaksSent() const { return naksSent_; }
   int NaksReceived() const { return naksReceived_; }
+  int ResponsesSent() const { return responsesSent_; }  // first sendings, not resends
   // The stored multimedia files, by upper-case name.
   std::map<std::string, std::string> Files() const;
 
@@ -72,8 +75,10 @@ class PinPadDevice {
   std::atomic<int> corruptResponses_{0};
   std::atomic<bool> mute_{false};
   std::atomic<bool> noResponses_{false};
+  std::atomic<int> responseDelayMs_{0};
   std::atomic<int> naksSent_{0};
   std::atomic<int> naksReceived_{0};
+  std::atomic<int> responsesSent_{0};
 
   // Owned by the device thread.
   std::string incoming_;          // raw bytes of the packet being received

@@ -232,6 +232,24 @@ TEST_F(PinPadDeviceTest, AcknowledgedCommandWithoutResponseTimesOut) {
   EXPECT_EQ(PinPadShowMessage(pinpad, "DE NOVO", ""), "STAT: 000 ST_OK Sucesso");
 }
 
+TEST_F(PinPadDeviceTest, LateResponseIsNotTakenForTheNextCommandsAnswer) {
+  auto device = StartDevice();
+  AbecsPinPad pinpad;
+  AbecsTiming timing;
+  timing.ResponseTimeoutMs = 300;  // shortened for the test
+  pinpad.SetTiming(timing);
+  Open(pinpad, *device);
+  const int sent = device->ResponsesSent();
+  device->SetResponseDelayMs(800);
+  EXPECT_THROW(pinpad.ReadDisplayInfo(), PinPadError);
+  EXPECT_EQ(pinpad.Status(), abecs::ST_RSPTIMEOUT);
+  device->SetResponseDelayMs(0);
+  // The late GIX answer is on the line before the next command goes.
+  for (int i = 0; i < 500 && device->ResponsesSent() == sent; ++i) usleep(10000);
+  ASSERT_EQ(device->ResponsesSent(), sent + 1);
+  EXPECT_EQ(PinPadShowMessage(pinpad, "DE NOVO", ""), "STAT: 000 ST_OK Sucesso");
+}
+
 TEST_F(PinPadDeviceTest, NoDeviceOnThePort) {
   AbecsPinPad pinpad;
   EXPECT_EQ(PinPadActivate(pinpad, (dir_ / "no-such-port").string(), PinPadConfig{}).rfind("STAT: -1 ", 0), 0u);
