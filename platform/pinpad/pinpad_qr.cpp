@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/qrcode/qr_code.h"
+#include "platform/text/utf8.h"
 
 namespace norvex {
 
@@ -21,7 +22,7 @@ std::string Guarded(AbecsPinPad& pinpad, Step&& step) {
   }
 }
 
-constexpr int kQuietModules = 2;
+constexpr int kQuietModules = 4;
 constexpr int kDisplayMargin = 20;
 
 }  // namespace
@@ -79,6 +80,16 @@ std::string PinPadShowQrCode(AbecsPinPad& pinpad, std::string_view payload,
 
 std::string PinPadShowMessage(AbecsPinPad& pinpad, std::string_view line1, std::string_view line2) {
   return Guarded(pinpad, [&] { pinpad.Display(line1, line2); });
+}
+
+std::string PinPadShowApproved(AbecsPinPad& pinpad, std::string_view amountText) {
+  const std::string withLabel = "VALOR " + std::string(amountText);
+  const bool fits = text::DecodeUtf8(withLabel).size() <= static_cast<std::size_t>(kPinPadColumns);
+  return PinPadShowMessage(pinpad, "PIX APROVADO", fits ? withLabel : std::string(amountText));
+}
+
+std::string PinPadShowExpired(AbecsPinPad& pinpad) {
+  return PinPadShowMessage(pinpad, "PIX CANCELADO", "TEMPO EXPIRADO");
 }
 
 std::string PinPadClear(AbecsPinPad& pinpad) {

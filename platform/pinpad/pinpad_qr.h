@@ -7,7 +7,7 @@
 //   std::string stat = PinPadActivate(pinpad, "/dev/ttyUSB0", ReadPinPadConfig("PinPadConfig.ini"));
 //   stat = PinPadShowQrCode(pinpad, brCode);          // after each step: button caption
 //   ...
-//   PinPadShowMessage(pinpad, "PIX APROVADO", "VALOR R$ 10,50");
+//   PinPadShowApproved(pinpad, "R$ 10,50");      // or PinPadShowExpired(pinpad)
 //   PinPadClear(pinpad);
 #include <functional>
 #include <string>
@@ -34,10 +34,15 @@ std::string PinPadShowQrCode(AbecsPinPad& pinpad, std::string_view payload,
                              const std::function<void(const std::string&)>& onStep = {});
 
 std::string PinPadShowMessage(AbecsPinPad& pinpad, std::string_view line1, std::string_view line2);
+// "PIX APROVADO" / "VALOR " + amount text; when that second line does not fit
+// the 16 columns, the amount text alone ("R$ 1.234,56"), so it is never cut.
+std::string PinPadShowApproved(AbecsPinPad& pinpad, std::string_view amountText);
+// "PIX CANCELADO" / "TEMPO EXPIRADO".
+std::string PinPadShowExpired(AbecsPinPad& pinpad);
 std::string PinPadClear(AbecsPinPad& pinpad);
 
 // The QR code of `payload` drawn on a white `side` x `side` square with whole
-// pixels per module, centred, with a quiet zone of at least 2 modules.
+// pixels per module, centred, with a quiet zone of at least 4 modules.
 // Throws std::runtime_error when the code does not fit.
 Bitmap QrCodeSquare(std::string_view payload, int side);
 

@@ -148,8 +148,44 @@ TEST_F(PinPadDeviceTest, QrCodeImageOnTheDisplayDecodesToThePayload) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0], kBrCode);
   EXPECT_TRUE(testing::IsValidBRCode(texts[0]));
-  EXPECT_EQ(PinPadShowMessage(pinpad, "PIX APROVADO", "VALOR R$ 10,50"), "STAT: 000 ST_OK Sucesso");
   EXPECT_EQ(PinPadClear(pinpad), "STAT: 000 ST_OK Sucesso");
+}
+
+TEST_F(PinPadDeviceTest, OutcomeMessagesOfThePixWindow) {
+  auto device = StartDevice();
+  AbecsPinPad pinpad;
+  ASSERT_EQ(PinPadActivate(pinpad, device->PortName(), PinPadConfig{}), "STAT: 000 ST_OK Sucesso");
+  struct Case {
+    std::function<std::string()> show;
+    const char* shown;
+  } cases[] = {
+      {[&] { return PinPadShowApproved(pinpad, "R$ 10,50"); }, "DSP [PIX APROVADO    ] [VALOR R$ 10,50  ]"},
+      // "VALOR R$ 1.234,56" is 17 characters: the amount alone, never cut.
+      {[&] { return PinPadShowApproved(pinpad, "R$ 1.234,56"); }, "DSP [PIX APROVADO    ] [R$ 1.234,56     ]"},
+      {[&] { return PinPadShowExpired(pinpad); }, "DSP [PIX CANCELADO   ] [TEMPO EXPIRADO  ]"},
+      {[&] { return PinPadClear(pinpad); }, "DSP [                ] [                ]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.show(), "STAT: 000 ST_OK Sucesso");
+    EXPECT_EQ(device->Transcript().back(), c.shown);
+  }
+}
+
+TEST(QrCodeSquare, WholePixelsPerModuleAndAQuietZoneOfFourModules) {
+  for (int side : {100, 220, 300}) {
+    const Bitmap square = QrCodeSquare(kBrCode, side);
+    ASSERT_EQ(square.Width, side);
+    ASSERT_EQ(square.Height, side);
+    int first = side;  // first dark pixel on the diagonal
+    for (int i = 0; i < side && first == side; ++i)
+      if (square.At(i, i) < 128) first = i;
+    // The finder pattern's corner module: its width is the module size.
+    int module = 0;
+    while (square.At(first + module, first) < 128) ++module;
+    EXPECT_EQ(module % 7, 0) << side << ": finder pattern 7 modules wide";
+    EXPECT_GE(first, 4 * (module / 7)) << side;
+  }
+  EXPECT_THROW(QrCodeSquare(kBrCode, 40), std::runtime_error);
 }
 
 TEST_F(PinPadDeviceTest, ImagesArePacketedAsTheProtocolsExample) {
