@@ -44,14 +44,30 @@ class PinPadDeviceTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-std::string Packet(const std::string& data) {
-  // Built here from the rules, not with the component's encoder.
+// Built here from the rules, not with the component's encoder.
+unsigned Crc(const std::string& bytes) {
   unsigned crc = 0;
-  for (unsigned char b : data + "\x17") {
+  for (unsigned char b : bytes) {
     crc ^= b << 8;
     for (int i = 0; i < 8; ++i) crc = (crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1) & 0xFFFF;
   }
-  return "\x16" + data + "\x17" + static_cast<char>(crc >> 8) + static_cast<char>(crc & 0xFF);
+  return crc;
+}
+
+std::string Packet(const std::string& data) {
+  std::string stuffed;
+  for (char c : data) {
+    if (c == 0x13 || c == 0x16 || c == 0x17) stuffed += {'\x13', static_cast<char>(c + 0x20)};
+    else stuffed += c;
+  }
+  const unsigned crc = Crc(data + "\x17");
+  return "\x16" + stuffed + "\x17" + static_cast<char>(crc >> 8) + static_cast<char>(crc & 0xFF);
+}
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out += static_cast<char>(v);
+  return out;
 }
 
 TEST_F(PinPadDeviceTest, OpenSendsOpnAndTextReachesTheDisplay) {
@@ -194,12 +210,23 @@ TEST_F(PinPadDeviceTest, ImagesArePacketedAsTheProtocolsExample) {
   Open(pinpad, *device);
   std::string file = "\x89PNG\r\n\x1a\n";
   file.resize(3334, '\x17');  // control bytes all through: stuffed on the line
-  pinpad.LoadMedia("qrcode01", MediaType::Png, file);
+  pinpad.LoadMedia("QRCODE01", MediaType::Png, file);
   EXPECT_EQ(device->Files().at("QRCODE01"), file);
   const auto packets = device->ReceivedPackets();
   int records = 0;
   for (const std::string& p : packets) records += p.compare(1, 3, "MLR") == 0;
   EXPECT_EQ(records, 4) << "864 file bytes per packet";
+  const unsigned crc = Crc(file);
+  const std::string info = Bytes({0x00, 0x00, 0x0D, 0x06, int(crc >> 8), int(crc & 0xFF), 0x01, 0x00, 0x00, 0x00});
+  ASSERT_GE(packets.size(), 7u);
+  EXPECT_EQ(packets[1], Packet("MLI026" + Bytes({0x00, 0x1E, 0x00, 0x08}) + "QRCODE01" +
+                               Bytes({0x00, 0x1F, 0x00, 0x0A}) + info)) << "name as given, case kept";
+  const std::string record = Bytes({0x00, 0x0F, 0x01, 0xB0});
+  EXPECT_EQ(packets[2], Packet("MLR436" + record + file.substr(0, 432) + "436" + record + file.substr(432, 432)));
+  // 3334 = 3 x 864 + 742: the last packet holds 432 + 310 bytes.
+  EXPECT_EQ(packets[5], Packet("MLR436" + record + file.substr(2592, 432) + "314" + Bytes({0x00, 0x0F, 0x01, 0x36}) +
+                               file.substr(3024)));
+  EXPECT_EQ(packets[6], Packet("MLE"));
 }
 
 TEST_F(PinPadDeviceTest, CorruptedCommandIsRefusedWithNakAndSentAgain) {
