@@ -341,6 +341,10 @@ TEST_F(PinPadDeviceTest, DeviceErrorsComeBackAsTheirStatus) {
   EXPECT_THROW(pinpad.ShowMedia("grande"), PinPadError);
   EXPECT_EQ(pinpad.Status(), abecs::ST_MFERRFMT);
   EXPECT_THROW(pinpad.LoadMedia("bad name", MediaType::Png, "x"), std::invalid_argument);
+  pinpad.DeleteMedia("grande");
+  EXPECT_EQ(device->Files().count("GRANDE"), 0u);
+  EXPECT_THROW(pinpad.ShowMedia("grande"), PinPadError);
+  EXPECT_EQ(pinpad.Status(), abecs::ST_MFNFOUND);
 }
 
 }  // namespace
