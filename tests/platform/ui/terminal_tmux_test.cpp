@@ -48,9 +48,10 @@ class TerminalInTmux : public ::testing::Test {
     std::filesystem::remove(result_);
     tmux_ = "tmux -L " + socket_ + " -f /dev/null ";
   }
-  void Start(int columns, int rows) {
+  void Start(int columns, int rows, int polls = 1000) {
     Shell(tmux_ + "new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-          " 'TERM=xterm-256color " NORVEX_UI_DEMO_PATH " --ui terminal --polls 1000 --result " + result_ + "'");
+          " 'TERM=xterm-256color " NORVEX_UI_DEMO_PATH " --ui terminal --polls " + std::to_string(polls) +
+          " --result " + result_ + "'");
   }
   void Resize(int columns, int rows) {
     Shell(tmux_ + "resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
@@ -166,6 +167,18 @@ TEST_F(TerminalInTmux, At80x24KeepsTheEssentialsAndRedrawsOnResize) {
   screen = WaitFor(kFallback);
   EXPECT_NE(screen.find("AGUARDANDO PAGAMENTO"), std::string::npos) << screen;
   EXPECT_NE(screen.find("[ F5 - Enviar PinPad ]"), std::string::npos) << screen;
+}
+
+// Once the polls are over no timer is left to wake the window: only the
+// resize signal itself can make it draw again.
+TEST_F(TerminalInTmux, ResizeAloneRedrawsAnIdleWindow) {
+  Start(80, 24, 0);
+  std::string screen = WaitFor("PIX CANCELADO - TEMPO EXPIRADO");
+  EXPECT_NE(screen.find(kFallback), std::string::npos) << screen;
+  Resize(100, 72);
+  screen = WaitFor(kFallback, false);
+  EXPECT_EQ(DecodeScreen(screen).size(), 1u) << screen;
+  EXPECT_NE(screen.find("PIX CANCELADO - TEMPO EXPIRADO"), std::string::npos) << screen;
 }
 
 }  // namespace
