@@ -103,7 +103,7 @@ std::vector<std::string> Plain(const std::vector<std::string>& lines) {
 }
 
 // The symbol as the encoder makes it, with exactly four white modules around.
-Bitmap ExpectedSymbol(const char* text) {
+Bitmap ExpectedSymbol(const std::string& text) {
   return QrCodeBitmap(text, {.QuietZone = 4, .ModuleSize = 1});
 }
 
