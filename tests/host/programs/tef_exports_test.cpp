@@ -144,9 +144,9 @@ TEST_F(TefExportsTest, EachSaleSendsTheNextOperationNumberAsItsIdentifier) {
         << Ler(dir_ / "tef" / "PGWeb" / "parametros.txt");
     EXPECT_NE(Ler(dir_ / "Venda.ini").find(std::string("NumOperacao=") + esperado + "\r\n"), std::string::npos);
   }
-  // Both sales were confirmed at once (PWCNF_CNF_AUTO).
+  // Both sales were confirmed at once (PWCNF_CNF_AUTO), each with its own references.
   EXPECT_EQ(Ler(dir_ / "tef" / "PGWeb" / "terceira_perna.txt"),
-            "289;000123;LOC123;654321;VM01;REDE\n289;000123;LOC123;654321;VM01;REDE\n");
+            "289;000123;LOC123;654321;VM01;REDE\n289;000124;LOC124;654322;VM01;REDE\n");
 }
 
 TEST_F(TefExportsTest, AnUnreachableLibraryFailsTheSaleWithoutCrashingTheHost) {

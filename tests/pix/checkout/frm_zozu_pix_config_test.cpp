@@ -130,20 +130,26 @@ TEST_F(JanelaPixTest, EscWithoutPaymentRemovesTheChargeAtThePsp) {
 }
 
 TEST_F(JanelaPixTest, ExpiredTokenDuringPollingDoesNotEndTheSale) {
+  // The PSP drops its tokens mid-sale: the client takes a new token and repeats
+  // the poll, so the operator never sees a failed poll and the sale goes on.
   GravarIni();
   TfrmZOZuPixConfig janela(Venda());
-  std::string statusNaFalha;
+  int maiorSequenciaDeFalhas = 0;
   ui_->When([&] { return janela.FluxoDados().QtdConsultas >= 2; }, [&] { sandbox_->ExpireTokens(); });
-  ui_->When([&] { return janela.FalhasSeguidas() == 1; }, [&] { statusNaFalha = Status(janela); });
-  ui_->When([&] { return janela.FluxoDados().QtdConsultas >= 5; },
+  ui_->When([&] {
+              maiorSequenciaDeFalhas = std::max(maiorSequenciaDeFalhas, janela.FalhasSeguidas());
+              return janela.FluxoDados().QtdConsultas >= 5;
+            },
             [&] { ASSERT_TRUE(sandbox_->MarkPaid(janela.FluxoDados().TxID)); });
   janela.ShowModal();
 
-  EXPECT_EQ(statusNaFalha, "ERRO AO CONSULTAR - TENTANDO NOVAMENTE");
   EXPECT_TRUE(janela.ResultadoDll());
-  EXPECT_EQ(janela.FalhasSeguidas(), 0);
+  EXPECT_EQ(maiorSequenciaDeFalhas, 0);
   const auto consultas = Pedidos("/cob/" + janela.FluxoDados().TxID, "GET");
-  EXPECT_TRUE(std::any_of(consultas.begin(), consultas.end(), [](const auto& e) { return e.status == 401; }));
+  const auto recusada = std::find_if(consultas.begin(), consultas.end(), [](const auto& e) { return e.status == 401; });
+  ASSERT_NE(recusada, consultas.end());
+  ASSERT_NE(std::next(recusada), consultas.end());
+  EXPECT_EQ(std::next(recusada)->status, 200) << "the refused poll is repeated with a new token";
 }
 
 TEST_F(JanelaPixTest, PspThatStopsAnsweringEndsThePollingAfterSeveralFailures) {

@@ -92,6 +92,7 @@ TEST_F(TokenLife, TokenRefusedBeforeItsTimeIsReplacedAndThePollRepeatedOnce) {
 TEST_F(TokenLife, CreationRefusedForItsTokenIsRepeatedWithTheSameBody) {
   sandbox_->ExpireTokens();
   psp_.epCob().CobSolicitada.valor.original = Currency::FromDouble(7.3);
+  psp_.epCob().CobSolicitada.calendario.expiracao = 600;
   psp_.epCob().CobSolicitada.SetChave("loja@exemplo.com.br");
   ASSERT_TRUE(psp_.epCob().CriarCobrancaImediata("")) << psp_.epCob().Problema().detail;
   EXPECT_EQ(psp_.epCob().CobGerada.valor.original, Currency::FromDouble(7.3));
