@@ -5,9 +5,11 @@
 #include "tef/client/tef_api.h"
 
 #include <gtest/gtest.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/fsuid.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -339,6 +341,7 @@ INSTANTIATE_TEST_SUITE_P(Momentos, CancelarOuEstornarTest, ::testing::Bool());
 // How a kept file is made unreadable.
 enum class Ilegivel { GrandeDemais, SemPermissao };
 
+#ifndef _WIN32
 // The files are read as another user: the tests run as root, whom no
 // permission bit stops, so the folder is given to "nobody" and the file
 // system identity of this thread becomes that user (which drops the
@@ -370,6 +373,15 @@ class OutroUsuario {
   bool root_;
   std::filesystem::path dir_;
 };
+
+#else
+// Windows has no permission bit that stops the owner: only the size makes a
+// file unreadable there (see the instantiation below).
+class OutroUsuario {
+ public:
+  explicit OutroUsuario(const std::filesystem::path&) {}
+};
+#endif
 
 class IlegivelTest : public TEFAPITest, public ::testing::WithParamInterface<Ilegivel> {};
 
@@ -405,11 +417,16 @@ TEST_P(IlegivelTest, ArquivoIlegivelNaoImpedeResolverOsOutrosEFicaParaAProximaVe
   EXPECT_EQ(Arquivos(), (std::set<std::string>{"ZOZu_000.tef", "ZOZu_001.tef", "ZOZu_002.tef"}));
 }
 
+#ifndef _WIN32
 INSTANTIATE_TEST_SUITE_P(Modos, IlegivelTest,
                          ::testing::Values(Ilegivel::GrandeDemais, Ilegivel::SemPermissao));
+#else
+INSTANTIATE_TEST_SUITE_P(Modos, IlegivelTest, ::testing::Values(Ilegivel::GrandeDemais));
+#endif
 
 // ------------------------------------------------------------ log file
 
+#ifndef _WIN32  // owner-only files are a POSIX mode; Windows files take their folder's rights
 TEST_F(TEFAPITest, ArquivoDeLogEhSoDoDono) {
   const mode_t antes = ::umask(0);
   TZOZuTEFAPI api;
@@ -427,6 +444,7 @@ TEST_F(TEFAPITest, ArquivoDeLogEhSoDoDono) {
   EXPECT_NE(linhas[0].find(" - NSU 123456 autorizacao A1B2C3"), std::string::npos);
   ::umask(antes);
 }
+#endif
 
 }  // namespace
 }  // namespace norvex::tef
