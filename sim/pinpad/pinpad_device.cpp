@@ -219,8 +219,8 @@ void PinPadDevice::Run() {
       if (!incoming_.empty() && NowMs() - lastByteMs_ > kInterByteMs) {
         incoming_.clear();
         if (!mute_) {
+          ++naksSent_;  // counted before it is sent, so the host never sees it uncounted
           WriteRaw(std::string(1, static_cast<char>(kNAK)));
-          ++naksSent_;
         }
       }
       continue;
@@ -256,8 +256,8 @@ void PinPadDevice::OnByte(unsigned char byte) {
     OnPacket(raw);
   } else if (incoming_.size() > 2 * kMaxData + 4) {
     incoming_.clear();
-    WriteRaw(std::string(1, static_cast<char>(kNAK)));
     ++naksSent_;
+    WriteRaw(std::string(1, static_cast<char>(kNAK)));
   }
 }
 
@@ -273,8 +273,8 @@ void PinPadDevice::OnPacket(const std::string& raw) {
   }
   std::string data;
   if (!Unpack(checked, data)) {
-    WriteRaw(std::string(1, static_cast<char>(kNAK)));
     ++naksSent_;
+    WriteRaw(std::string(1, static_cast<char>(kNAK)));
     return;
   }
   WriteRaw(std::string(1, static_cast<char>(kACK)));
@@ -290,8 +290,8 @@ void PinPadDevice::Send(const std::string& response) {
     --corruptResponses_;
     raw.back() = static_cast<char>(raw.back() ^ 0xFF);
   }
-  WriteRaw(raw);
   ++responsesSent_;
+  WriteRaw(raw);
 }
 
 void PinPadDevice::WriteRaw(const std::string& bytes) {
