@@ -60,10 +60,9 @@ TEST(ComprovantePix, LinesOfBothCopies) {
 TEST(ComprovantePix, PathUsesThePlatformSeparator) {
   const std::filesystem::path pasta = std::filesystem::path("loja") / "caixa";
   EXPECT_EQ(CaminhoComprovantePix(pasta, 7), pasta / "tmp" / "PIX_7.txt");
+  const std::string separador = std::filesystem::path(std::string(1, '/')).make_preferred().string();
   EXPECT_EQ(CaminhoComprovantePix(pasta, 7).string(),
-            "loja" + std::string(1, std::filesystem::path::preferred_separator) + "caixa" +
-                std::filesystem::path::preferred_separator + "tmp" + std::filesystem::path::preferred_separator +
-                "PIX_7.txt");
+            "loja" + separador + "caixa" + separador + "tmp" + separador + "PIX_7.txt");
 }
 
 TEST(ComprovantePix, FileIsWrittenInAnsiWithCrLfAndItsFolderCreated) {
