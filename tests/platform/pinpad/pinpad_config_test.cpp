@@ -51,7 +51,7 @@ TEST_F(PinPadConfigFile, MissingFileGivesTheDefaults) {
 
 TEST_F(PinPadConfigFile, EveryKeyIsRead) {
   const auto path = dir_ / "PinPadConfig.ini";
-  std::ofstream(path) << "[Serial]\r\nParamsString=Baud=9600 Parity=E\r\n"
+  std::ofstream(path, std::ios::binary) << "[Serial]\r\nParamsString=Baud=9600 Parity=E\r\n"
                          "[Log]\r\nFile=pinpad.log\r\nLevel=4\r\n"
                          "[PinPad]\r\nMsgAlign=2\r\nMsgWordWrap=0\r\n";
   const PinPadConfig config = ReadPinPadConfig(path);

@@ -165,7 +165,11 @@ TEST_F(TEFAPITest, ConfiguracoesNaoMudamComOTEFInicializado) {
   const Caso casos[] = {
       {"DiretorioTrabalho", [&](TZOZuTEFAPI& a) { a.SetDiretorioTrabalho(outro); },
        // The same folder without the separator is the same value.
-       [&](TZOZuTEFAPI& a) { a.SetDiretorioTrabalho(Path("tef")); },
+       [](TZOZuTEFAPI& a) {
+         std::string semSeparador = a.DiretorioTrabalho();
+         semSeparador.pop_back();
+         a.SetDiretorioTrabalho(semSeparador);
+       },
        [&](TZOZuTEFAPI& a) { return a.DiretorioTrabalho() == outro; }},
       {"GravarRespostas", [](TZOZuTEFAPI& a) { a.SetGravarRespostas(false); },
        [](TZOZuTEFAPI& a) { a.SetGravarRespostas(true); },
