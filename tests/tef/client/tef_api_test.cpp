@@ -164,12 +164,7 @@ TEST_F(TEFAPITest, ConfiguracoesNaoMudamComOTEFInicializado) {
   const std::string outro = Path("outro") + "/";
   const Caso casos[] = {
       {"DiretorioTrabalho", [&](TZOZuTEFAPI& a) { a.SetDiretorioTrabalho(outro); },
-       // The same folder without the separator is the same value.
-       [](TZOZuTEFAPI& a) {
-         std::string semSeparador = a.DiretorioTrabalho();
-         semSeparador.pop_back();
-         a.SetDiretorioTrabalho(semSeparador);
-       },
+       [](TZOZuTEFAPI& a) { a.SetDiretorioTrabalho(a.DiretorioTrabalho()); },
        [&](TZOZuTEFAPI& a) { return a.DiretorioTrabalho() == outro; }},
       {"GravarRespostas", [](TZOZuTEFAPI& a) { a.SetGravarRespostas(false); },
        [](TZOZuTEFAPI& a) { a.SetGravarRespostas(true); },

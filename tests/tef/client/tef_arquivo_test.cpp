@@ -284,6 +284,7 @@ TEST_F(TefArquivoFile, RepeatedKeyReadsTheLineWrittenLastThroughEveryAccessor) {
   }
 }
 
+#ifndef _WIN32  // file modes are POSIX's; Windows files take their folder's rights
 TEST_F(TefArquivoFile, FilesAreTheOwnersOnlyWhateverTheUmask) {
   const mode_t before = ::umask(0);
   const std::string path = Path("ZOZu_000.tef");
@@ -306,6 +307,7 @@ TEST_F(TefArquivoFile, FilesAreTheOwnersOnlyWhateverTheUmask) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   ::umask(before);
 }
+#endif
 
 TEST_F(TefArquivoFile, CreatingNeverWritesOverAnExistingFile) {
   const std::string path = Path("ZOZu_000.tef");
