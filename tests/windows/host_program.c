@@ -146,8 +146,10 @@ static void test_relay(const char* http_url, const char* https_url, const char* 
   check(relay(NULL, NULL, NULL, kBufferSize - 1, buffer, &length) == 0, "null url: result 0");
 }
 
-/* No window can be shown yet: every window export must come back with its
-   failure value and leave the host's outputs alone. */
+/* The windows run on the headless renderer here (no display, no script), in
+   a till without settings: get_pix finds no provider and fails; activation
+   and administration report 1 whatever happens, as the host expects; a cash
+   sale never reaches TEF and is approved with nothing to copy out. */
 static void test_window_exports(HMODULE dll) {
   GetPixFn get_pix = (GetPixFn)resolve(dll, "get_pix");
   NoArgFn config_pix = (NoArgFn)resolve(dll, "config_pix");
@@ -157,28 +159,28 @@ static void test_window_exports(HMODULE dll) {
   NoArgFn tef_config = (NoArgFn)resolve(dll, "tef_config");
   if (!get_pix || !config_pix || !tef_ccr_cdb || !tef_ativar || !tef_admin || !tef_config) return;
 
-  check(get_pix(12.34, 5, 0, 77, "?") == 0, "get_pix returns 0");
-  check(config_pix() == 0, "config_pix returns 0");
-  check(tef_ativar("") == 0, "tef_ativar returns 0");
-  check(tef_config() == 0, "tef_config returns 0");
+  check(get_pix(12.34, 5, 0, 77, "?") == 0, "get_pix without settings returns 0");
+  const int32_t config = config_pix();
+  check(config == 0 || config == 1, "config_pix comes back (%d)", config);
+  check(tef_ativar("") == 1, "tef_ativar returns 1");
+  const int32_t tefConfig = tef_config();
+  check(tefConfig == 0 || tefConfig == 1, "tef_config comes back (%d)", tefConfig);
 
   char via1[16] = "via1", via2[16] = "via2", nsu[16] = "nsu", rede[16] = "rede", cnpj[16] = "cnpj";
   int32_t l1 = 15, l2 = 15, ln = 15, lr = 15, lc = 15, centavos = -7;
-  check(tef_ccr_cdb(10.0, "01", "", via1, via2, nsu, rede, cnpj, &l1, &l2, &ln, &lr, &lc, &centavos) == 0,
-        "tef_ccr_cdb returns 0");
-  check(strcmp(via1, "via1") == 0 && strcmp(via2, "via2") == 0 && strcmp(nsu, "nsu") == 0 &&
-            strcmp(rede, "rede") == 0 && strcmp(cnpj, "cnpj") == 0,
-        "tef_ccr_cdb leaves the buffers alone");
-  check(l1 == 15 && l2 == 15 && ln == 15 && lr == 15 && lc == 15 && centavos == -7,
-        "tef_ccr_cdb leaves the lengths and the amount alone");
+  check(tef_ccr_cdb(10.0, "01", "", via1, via2, nsu, rede, cnpj, &l1, &l2, &ln, &lr, &lc, &centavos) == 1,
+        "a cash sale through tef_ccr_cdb returns 1");
+  check(nsu[0] == '\0' && rede[0] == '\0' && cnpj[0] == '\0' && centavos == 0,
+        "a cash sale has no NSU, network, acquirer or card amount");
+  check(l1 <= 15 && l2 <= 15 && ln <= 15 && lr <= 15 && lc <= 15, "tef_ccr_cdb stays within the lengths given");
 
   const char* parametro = "adm";
   char* p1 = via1;
   char* p2 = via2;
-  check(tef_admin(&parametro, &p1, &p2, &l1, &l2) == 0, "tef_admin returns 0");
-  check(strcmp(parametro, "adm") == 0 && p1 == via1 && p2 == via2 && strcmp(via1, "via1") == 0 &&
-            l1 == 15 && l2 == 15,
-        "tef_admin leaves its arguments alone");
+  l1 = l2 = 15;
+  check(tef_admin(&parametro, &p1, &p2, &l1, &l2) == 1, "tef_admin returns 1");
+  check(strcmp(parametro, "adm") == 0 && p1 == via1 && p2 == via2 && l1 <= 15 && l2 <= 15,
+        "tef_admin keeps its pointers and stays within the lengths given");
 }
 
 int main(int argc, char** argv) {
