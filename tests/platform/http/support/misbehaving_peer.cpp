@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "loopback_listener.h"
+
 namespace norvex::testing {
 namespace {
 
@@ -20,27 +22,15 @@ constexpr int kDripMs = 200;
 }  // namespace
 
 MisbehavingPeer::MisbehavingPeer(Misbehaviour how) : how_(how) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-      ::listen(listener_, 16) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-      ::pipe2(wake_, O_CLOEXEC) != 0) {
-    for (const int fd : {listener_, wake_[0], wake_[1]})
-      if (fd >= 0) ::close(fd);
-    throw std::runtime_error("cannot start the misbehaving peer");
-  }
-  port_ = ntohs(address.sin_port);
+  port_ = OpenLoopbackListener(listener_, wake_, "the misbehaving peer");
   acceptor_ = std::thread([this] { AcceptLoop(); });
 }
 
 MisbehavingPeer::~MisbehavingPeer() {
-  (void)!::write(wake_[1], "x", 1);  // never read: every poll sees it from now on
+  WakeLoopbackListener(wake_);
   acceptor_.join();                  // after this no worker is added
   for (auto& worker : workers_) worker.join();
-  for (const int fd : {listener_, wake_[0], wake_[1]}) ::close(fd);
+  CloseLoopbackListener(listener_, wake_);
 }
 
 std::string MisbehavingPeer::Url(std::string_view path) const {
