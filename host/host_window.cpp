@@ -27,7 +27,7 @@ class FabricaSemJanelas final : public HostWindowFactory {
     throw std::runtime_error("A janela Pix não está disponível nesta versão da biblioteca");
   }
   std::unique_ptr<TefHostWindow> CriarJanelaTef() override {
-    if (CriadorJanelaTef criador = CriadorTef()) return criador();
+    if (CriadorTef()) return CriadorTef()();
     throw std::runtime_error("A janela TEF não está disponível nesta versão da biblioteca");
   }
 };
@@ -39,7 +39,7 @@ HostWindowFactory* fabricaAtual = &fabricaPadrao;
 
 std::uint64_t HostWindowFactory::RelogioMs() { return TickCountMs(); }
 
-void RegistrarJanelaTef(CriadorJanelaTef criador) { CriadorTef() = criador; }
+CriadorJanelaTef RegistrarCriadorJanelaTef(CriadorJanelaTef criador) { return std::exchange(CriadorTef(), criador); }
 CriadorJanelaPix RegistrarCriadorJanelaPix(CriadorJanelaPix criador) { return std::exchange(CriadorPix(), criador); }
 
 HostWindowFactory& JanelasDoHost() { return *fabricaAtual; }

@@ -37,16 +37,14 @@ class HostWindowFactory {
   virtual std::uint64_t RelogioMs();
 };
 
-// The TEF window of the product, registered by the file that builds it
-// (host/janela_tef.cpp); the production factory creates it through this.
-using CriadorJanelaTef = std::unique_ptr<TefHostWindow> (*)();
-void RegistrarJanelaTef(CriadorJanelaTef criador);
-
-// How the production factory creates the Pix window. The window's library
-// registers it when it is linked in (host/janela_pix.cpp); until then a Pix
-// window request fails. Returns the creator registered before.
+// How the production factory creates the product's windows. The files that
+// build them register them (host/janela_pix.cpp, host/janela_tef.cpp); until
+// then a request for that window fails. Each returns the creator registered
+// before.
 using CriadorJanelaPix = std::unique_ptr<HostWindow> (*)();
 CriadorJanelaPix RegistrarCriadorJanelaPix(CriadorJanelaPix criador);
+using CriadorJanelaTef = std::unique_ptr<TefHostWindow> (*)();
+CriadorJanelaTef RegistrarCriadorJanelaTef(CriadorJanelaTef criador);
 
 // The factory the exports use. Starts as the production factory; tests and
 // the checkout libraries install theirs. Passing nullptr restores the default.

@@ -21,7 +21,7 @@ class JanelaTef final : public TefHostWindow {
 };
 
 [[maybe_unused]] const bool kRegistrada =
-    (RegistrarJanelaTef([]() -> std::unique_ptr<TefHostWindow> { return std::make_unique<JanelaTef>(); }), true);
+    (RegistrarCriadorJanelaTef([]() -> std::unique_ptr<TefHostWindow> { return std::make_unique<JanelaTef>(); }), true);
 
 }  // namespace
 }  // namespace norvex::host

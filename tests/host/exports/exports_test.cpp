@@ -184,7 +184,7 @@ TEST_F(Exports, AWindowThatCannotBeCreatedGivesZeroAndALogLine) {
 
 TEST_F(Exports, WithoutRegisteredWindowsTheExportsFailCleanly) {
   DefinirJanelasDoHost(nullptr);
-  RegistrarJanelaTef(nullptr);  // as in a build without the TEF window
+  RegistrarCriadorJanelaTef(nullptr);  // as in a build without the TEF window
   // The Pix window's library registers its window; here it is taken away.
   const CriadorJanelaPix registrado = RegistrarCriadorJanelaPix(nullptr);
   EXPECT_NE(registrado, nullptr);
