@@ -43,15 +43,26 @@ class TerminalInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto dir = std::filesystem::temp_directory_path();
-    socket_ = "norvex-ui-test-" + std::to_string(getpid());
+    // A server of its own per test: a server killed by the previous test may
+    // still hold its socket while the next one starts.
+    socket_ = std::string("norvex-ui-test-") + std::to_string(getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
     result_ = (dir / (socket_ + ".result")).string();
     std::filesystem::remove(result_);
     tmux_ = "tmux -L " + socket_ + " -f /dev/null ";
   }
   void Start(int columns, int rows, int polls = 1000) {
-    Shell(tmux_ + "new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-          " 'TERM=xterm-256color " NORVEX_UI_DEMO_PATH " --ui terminal --polls " + std::to_string(polls) +
-          " --result " + result_ + "'");
+    const std::string command = tmux_ + "new-session -d -x " + std::to_string(columns) + " -y " +
+                                std::to_string(rows) + " 'TERM=xterm-256color " NORVEX_UI_DEMO_PATH
+                                " --ui terminal --polls " + std::to_string(polls) + " --result " + result_ +
+                                "' && echo started";
+    // A loaded machine may lose the server while it starts; try again, a few times.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (Shell(command + " 2>&1").find("started") != std::string::npos) return;
+      Shell(tmux_ + "kill-server 2>/dev/null");
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    FAIL() << "tmux did not start a session";
   }
   void Resize(int columns, int rows) {
     Shell(tmux_ + "resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
