@@ -1,9 +1,10 @@
-// The Pix window as the exports see it: created from the call state, shown
-// modally, and reporting a paid charge back in ResultadoDll.
+// The Pix window as the exports see it: created from the call state with its
+// peripherals, shown modally, and reporting a paid charge back in ResultadoDll.
 #include <memory>
 
 #include "host/call_state.h"
 #include "host/host_window.h"
+#include "pix/checkout/acoes_qrcode_pix_perifericos.h"
 #include "pix/checkout/frm_zozu_pix_config.h"
 
 namespace norvex::host {
@@ -16,7 +17,10 @@ class JanelaPix final : public HostWindow {
                .Valor = ValorDll,
                .IndicePSP = IndicePSPDll,
                .NumeroVenda = NumeroVendaDll,
-               .Parametro = ParametroDll}) {}
+               .Parametro = ParametroDll},
+              // F5 drives the PIN pad on the host's port; F4 has no QR page
+              // yet and saves the QR image.
+              pix::AcoesQrCodePixPerifericos()) {}
 
   void ShowModal() override {
     form_.ShowModal();

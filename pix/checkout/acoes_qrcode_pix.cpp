@@ -5,21 +5,6 @@ namespace {
 
 constexpr int kLadoImagemImpressa = 250;
 
-class AcoesSemImpressoraNemPinPad final : public AcoesQrCodePix {
- public:
-  std::string ImprimirQrCode(const PaginaQrCodePix& pagina) override {
-    const std::filesystem::path arquivo = SalvarImagemQrCode(pagina);
-    return "Nenhuma página de impressão do QR Code está configurada." "\r\n"
-           "A imagem do QR Code foi salva em " + arquivo.string();
-  }
-  std::string EnviarQrCodeAoPinPad(const std::string& porta, const Bitmap&) override {
-    return "Nenhum PIN pad está configurado para exibir o QR Code (porta " + porta + ").";
-  }
-  bool PinPadAtivo() const override { return false; }
-  void MensagemPinPad(const std::string&, const std::string&) override {}
-  void LimparPinPad() override {}
-};
-
 }  // namespace
 
 std::filesystem::path CaminhoImagemQrCode(const std::filesystem::path& pasta, int numeroVenda) {
@@ -32,7 +17,5 @@ std::filesystem::path SalvarImagemQrCode(const PaginaQrCodePix& pagina) {
   SavePng(StretchBitmap(pagina.QrCode, kLadoImagemImpressa, kLadoImagemImpressa), arquivo.string());
   return arquivo;
 }
-
-std::unique_ptr<AcoesQrCodePix> AcoesQrCodePixPadrao() { return std::make_unique<AcoesSemImpressoraNemPinPad>(); }
 
 }  // namespace norvex::pix

@@ -1,10 +1,10 @@
 #pragma once
 // What the Pix window does with its QR code besides showing it: print the QR
 // page (F4) and show it on the PIN pad (F5, and the PIN pad messages of the
-// charge cycle). The window holds one of these; the default saves the QR
-// image and says that no page and no PIN pad are configured.
+// charge cycle). The window holds one of these
+// (acoes_qrcode_pix_perifericos.h).
 #include <filesystem>
-#include <memory>
+#include <functional>
 #include <string>
 
 #include "platform/qrcode/bitmap.h"
@@ -28,13 +28,18 @@ class AcoesQrCodePix {
   // Prints (or prepares) the QR page; returns what to tell the operator, or
   // "" for nothing. Throws when it fails.
   virtual std::string ImprimirQrCode(const PaginaQrCodePix& pagina) = 0;
-  // Shows the QR code on the PIN pad at `porta`; returns what to tell the
-  // operator, or "" for nothing.
-  virtual std::string EnviarQrCodeAoPinPad(const std::string& porta, const Bitmap& qrCode) = 0;
-  // Messages on an active PIN pad during the charge cycle.
+  // Shows the QR code of `qrCode` (the copy-and-paste text) on the PIN pad at
+  // `porta`. `aoPasso` receives the PIN pad's status after each step
+  // ("STAT: " + code + description). Returns what to tell the operator, or
+  // "" for nothing.
+  virtual std::string EnviarQrCodeAoPinPad(const std::string& porta, const std::string& qrCode,
+                                           const std::function<void(const std::string&)>& aoPasso) = 0;
+  // The PIN pad's displays during the charge cycle, while it is active; each
+  // returns its status text.
   virtual bool PinPadAtivo() const = 0;
-  virtual void MensagemPinPad(const std::string& linha1, const std::string& linha2) = 0;
-  virtual void LimparPinPad() = 0;
+  virtual std::string MostrarPixAprovadoNoPinPad(const std::string& valorTexto) = 0;
+  virtual std::string MostrarTempoExpiradoNoPinPad() = 0;
+  virtual std::string LimparPinPad() = 0;
 };
 
 // "<pasta>/tmp/QrCode_<venda>.png".
@@ -42,9 +47,5 @@ std::filesystem::path CaminhoImagemQrCode(const std::filesystem::path& pasta, in
 // The QR image stretched to 250 x 250 pixels, saved there ("tmp" created when
 // missing). Returns the path.
 std::filesystem::path SalvarImagemQrCode(const PaginaQrCodePix& pagina);
-
-// Until report printing and the PIN pad exist: F4 saves the QR image and says
-// no QR page is configured; F5 says no PIN pad is configured.
-std::unique_ptr<AcoesQrCodePix> AcoesQrCodePixPadrao();
 
 }  // namespace norvex::pix

@@ -97,7 +97,7 @@ void TfrmZOZuPixConfig::GerarCobrancaPix() {
   } else {
     GerarPeloPSP();
   }
-  if (!fResultado) tmConsultarPagto->SetEnabled(true);
+  if (!Pago()) tmConsultarPagto->SetEnabled(true);
 }
 
 bool TfrmZOZuPixConfig::GerarPeloMercadoPago() {
@@ -256,7 +256,7 @@ void TfrmZOZuPixConfig::RegistrarFalhaDeConsulta(const std::string& motivo, bool
 void TfrmZOZuPixConfig::FinalizarPago() {
   tmConsultarPagto->SetEnabled(false);
   const std::string valor = TextoValorPix(fFluxoDados.Total);
-  if (fAcoes->PinPadAtivo()) fAcoes->MensagemPinPad("PIX APROVADO", "VALOR " + valor);
+  if (fAcoes->PinPadAtivo()) MostrarStatusPinPad(fAcoes->MostrarPixAprovadoNoPinPad(valor));
   ShowMessage("PAGAMENTO DE PIX NO VALOR DE " + valor + " FEITO COM SUCESSO!");
   fResultado = true;
   if (ModoVenda()) {
@@ -268,12 +268,14 @@ void TfrmZOZuPixConfig::FinalizarPago() {
       TratarErro(erro);
       MessageDlg(std::string("O PIX foi pago, mas o comprovante não pôde ser gravado:\r\n") + erro.what(),
                  TMsgDlgType::mtError, mbOKOnly);
-      if (fAcoes->PinPadAtivo()) fAcoes->LimparPinPad();
+      if (fAcoes->PinPadAtivo()) MostrarStatusPinPad(fAcoes->LimparPinPad());
       return;
     }
   }
-  if (fAcoes->PinPadAtivo()) fAcoes->LimparPinPad();
-  Close();
+  if (fAcoes->PinPadAtivo()) MostrarStatusPinPad(fAcoes->LimparPinPad());
+  // A sale ends here. On the payment-flow page the window stays, so that the
+  // paid test charge can be refunded or a new one started.
+  if (ModoVenda()) Close();
 }
 
 void TfrmZOZuPixConfig::GravarComprovantePix() {
@@ -300,9 +302,10 @@ void TfrmZOZuPixConfig::GravarComprovantePix() {
 }
 
 bool TfrmZOZuPixConfig::AguardandoPagamento() const {
-  return !fCobrancaEncerrada && !fResultado && !fFluxoDados.TxID.empty() &&
-         fFluxoDados.StatusCobranca == SC::stcATIVA;
+  return !fCobrancaEncerrada && !fFluxoDados.TxID.empty() && fFluxoDados.StatusCobranca == SC::stcATIVA;
 }
+
+bool TfrmZOZuPixConfig::Pago() const { return fFluxoDados.StatusCobranca == SC::stcCONCLUIDA; }
 
 void TfrmZOZuPixConfig::tmConsultarPagtoTimer() {
   tmConsultarPagto->SetEnabled(false);
@@ -313,7 +316,7 @@ void TfrmZOZuPixConfig::tmConsultarPagtoTimer() {
     ++fFluxoDados.QtdConsultas;
     Application().ProcessPendingEvents();
   }
-  if (fResultado || fCobrancaEncerrada) return;
+  if (Pago() || fCobrancaEncerrada) return;
   const SC status = fFluxoDados.StatusCobranca;
   if (status == SC::stcATIVA && !fFluxoDados.EmErro && fFluxoDados.QtdConsultas <= kMaxConsultas) {
     pbConsultas->SetPosition(pbConsultas->Position() <= 1 ? 100 : pbConsultas->Position() - 1);
@@ -333,18 +336,18 @@ void TfrmZOZuPixConfig::tmConsultarPagtoTimer() {
       EncerrarCobrancaPendente(fFluxoDados.EmErro ? "Consulta interrompida" : "Tempo de espera esgotado"))
     return;
   if (!texto.empty()) ExibirStatus(texto, cor);
-  if (fAcoes->PinPadAtivo()) fAcoes->MensagemPinPad("PIX CANCELADO", "TEMPO EXPIRADO");
+  if (fAcoes->PinPadAtivo()) MostrarStatusPinPad(fAcoes->MostrarTempoExpiradoNoPinPad());
 }
 
 bool TfrmZOZuPixConfig::EncerrarCobrancaPendente(const std::string& motivo) {
-  if (fCobrancaEncerrada) return fResultado;
+  if (fCobrancaEncerrada) return Pago();
   fCobrancaEncerrada = true;
   RegistrarLog(motivo + ": última consulta da cobrança " + fFluxoDados.TxID);
   ConsultarCobrancaPix();
-  if (fResultado) return true;
+  if (Pago()) return true;
   if (fFluxoDados.StatusCobranca != SC::stcATIVA) return false;
   RemoverCobranca(motivo);
-  return fResultado;
+  return Pago();
 }
 
 void TfrmZOZuPixConfig::RemoverCobranca(const std::string& motivo) {
@@ -424,16 +427,32 @@ void TfrmZOZuPixConfig::btEnviarPinPadClick() {
     ShowMessage("NAO ENCONTREI PINPAD CONFIGURADO PARA PIX DIRETO!");
     return;
   }
+  // Polling waits while the PIN pad works, so that no payment message cuts
+  // into the image being loaded; it goes on afterwards whatever happened.
   const bool consultando = tmConsultarPagto->Enabled();
+  tmConsultarPagto->SetEnabled(false);
+  btEnviarPinPad->SetEnabled(false);
+  // The operator sees each step; a PIN pad that does not answer takes a few
+  // seconds to give up.
+  const auto mostrar = [this](const std::string& status) {
+    MostrarStatusPinPad(status);
+    Application().ProcessPendingEvents();
+  };
+  mostrar("Conectando ao PinPad...");
   std::string aviso;
   try {
-    aviso = fAcoes->EnviarQrCodeAoPinPad(fChamada.Parametro, (ModoVenda() ? imgQRCode : imgFluxoQRCode)->Picture());
+    aviso = fAcoes->EnviarQrCodeAoPinPad(fChamada.Parametro, fFluxoDados.QRCode, mostrar);
   } catch (const std::exception& erro) {
     TratarErro(erro);
     aviso = std::string("Falha ao enviar o QR Code ao PIN pad: ") + erro.what();
   }
-  tmConsultarPagto->SetEnabled(consultando);
+  btEnviarPinPad->SetEnabled(true);
+  if (consultando && AguardandoPagamento()) tmConsultarPagto->SetEnabled(true);
   if (!aviso.empty()) ShowMessage(aviso);
+}
+
+void TfrmZOZuPixConfig::MostrarStatusPinPad(const std::string& status) {
+  if (!status.empty()) btEnviarPinPad->SetCaption(status);
 }
 
 }  // namespace norvex::pix

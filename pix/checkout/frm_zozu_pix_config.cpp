@@ -22,6 +22,9 @@ constexpr char kStatusConectando[] = "CONECTANDO BANCO P/ GERAR PIX";
 constexpr char kStatusCliquePagar[] = "CLIQUE PAGAR PARA GERAR PIX";
 constexpr int kLarguraVenda = 401;
 constexpr int kAlturaVenda = 638;
+// Configuration mode where the window cannot be maximised: every page fits.
+constexpr int kLarguraConfiguracao = 1024;
+constexpr int kAlturaConfiguracao = 740;
 
 }  // namespace
 
@@ -31,10 +34,10 @@ TfrmZOZuPixConfig::TfrmZOZuPixConfig(ChamadaPix chamada, std::unique_ptr<AcoesQr
   SetCaption("Lumeno PIX");
   SetColor(RGB(87, 87, 87));
   KeyPreview = true;
-  SetBounds(0, 0, kLarguraVenda, kAlturaVenda);
 
   CriarPaginas();
   CriarPainelVenda();
+  DisporParaOModo();
   TmrParaGerarQrCodeAposShow = Create<TTimer>("TmrParaGerarQrCodeAposShow");
   TmrParaGerarQrCodeAposShow->SetEnabled(false);
   TmrParaGerarQrCodeAposShow->SetInterval(100);
@@ -106,7 +109,9 @@ TfrmZOZuPixConfig::~TfrmZOZuPixConfig() {
   tmConsultarDevolucao->SetEnabled(false);
 }
 
-void TfrmZOZuPixConfig::FormShow() {
+// Renderers build the window they show from this state before FormShow runs,
+// so each mode's size and visible part are set when the window is created.
+void TfrmZOZuPixConfig::DisporParaOModo() {
   if (ModoVenda()) {
     pgPrincipal->SetVisible(false);
     pVenda->SetVisible(true);
@@ -114,16 +119,20 @@ void TfrmZOZuPixConfig::FormShow() {
     Position = TPosition::poDesktopCenter;
     SetClientWidth(kLarguraVenda);
     SetClientHeight(kAlturaVenda);
-    lblValorPix->SetCaption(TextoValorPix(fChamada.Valor));
-    TmrParaGerarQrCodeAposShow->SetEnabled(true);
   } else {
     pVenda->SetVisible(false);
     pgPrincipal->SetVisible(true);
     pgPrincipal->SetAlign(TAlign::alClient);
     WindowState = TWindowState::wsMaximized;
-    SetBounds(0, 0, 1024, 720);
+    SetBounds(0, 0, kLarguraConfiguracao, kAlturaConfiguracao);
   }
   Realign();
+}
+
+void TfrmZOZuPixConfig::FormShow() {
+  if (!ModoVenda()) return;
+  lblValorPix->SetCaption(TextoValorPix(fChamada.Valor));
+  TmrParaGerarQrCodeAposShow->SetEnabled(true);
 }
 
 void TfrmZOZuPixConfig::FormKeyDown(Word& key) {

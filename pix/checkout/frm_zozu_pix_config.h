@@ -4,7 +4,9 @@
 // shows the amount, the QR code and the copy-and-paste text, polls the charge
 // every 5 s and, once paid, writes the receipt file and closes with the sale
 // paid. In configuration mode (`config_pix`) it shows the settings, the log
-// and a payment-flow page that runs the same charge cycle on test items.
+// and a payment-flow page that runs the same charge cycle on test items; a
+// paid test charge leaves the window open, to be refunded or followed by a
+// new one.
 //
 // A charge the window leaves unpaid (ESC, the polling limit, a PSP that stops
 // answering) is polled once more, so a late payment still counts, and is
@@ -12,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "pix/checkout/acoes_qrcode_pix.h"
+#include "pix/checkout/acoes_qrcode_pix_perifericos.h"
 #include "pix/checkout/fluxo_pagto_dados.h"
 #include "pix/checkout/pix_configuracao.h"
 #include "platform/ui/controls.h"
@@ -40,10 +42,10 @@ class TfrmZOZuPixConfig : public ui::TForm {
   static constexpr int kMaxFalhasSeguidas = 12;
 
   explicit TfrmZOZuPixConfig(ChamadaPix chamada,
-                             std::unique_ptr<AcoesQrCodePix> acoes = AcoesQrCodePixPadrao());
+                             std::unique_ptr<AcoesQrCodePix> acoes = AcoesQrCodePixPerifericos());
   ~TfrmZOZuPixConfig() override;
 
-  // True once a poll found the charge paid.
+  // True once a poll found a charge paid.
   bool ResultadoDll() const { return fResultado; }
   bool ModoVenda() const { return fChamada.Opcao == "venda"; }
   const TFluxoPagtoDados& FluxoDados() const { return fFluxoDados; }
@@ -119,6 +121,7 @@ class TfrmZOZuPixConfig : public ui::TForm {
   void CriarPaginaFluxo();
 
   // Life cycle and keys (frm_zozu_pix_config.cpp).
+  void DisporParaOModo();
   void FormShow();
   void FormKeyDown(ui::Word& key);
   void TratarErro(const std::exception& erro);
@@ -136,6 +139,7 @@ class TfrmZOZuPixConfig : public ui::TForm {
   void GravarComprovantePix();
   void tmConsultarPagtoTimer();
   bool AguardandoPagamento() const;
+  bool Pago() const;
   // Polls once more and, unless the charge turned out paid, removes it at
   // the PSP (best effort, logged). True when it was paid after all.
   bool EncerrarCobrancaPendente(const std::string& motivo);
@@ -143,6 +147,7 @@ class TfrmZOZuPixConfig : public ui::TForm {
   void btCopiarChaveClick();
   void btImprimirQrCodeClick();
   void btEnviarPinPadClick();
+  void MostrarStatusPinPad(const std::string& status);
 
   // Payment-flow page (frm_zozu_pix_fluxo.cpp).
   void btIncluirItemClick();

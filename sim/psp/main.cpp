@@ -26,7 +26,8 @@ void Usage() {
                "  --client-id ID --client-secret SEGREDO\n"
                "  --token-sicoob T --token-pagseguro T\n"
                "  --validade-token SEGUNDOS\n"
-               "  --pagar-apos-consultas N --pagar-apos-segundos N\n";
+               "  --pagar-apos-consultas N --pagar-apos-segundos N\n"
+               "  --devolver-apos-consultas N  devoluções EM_PROCESSAMENTO até N consultas\n";
 }
 
 }  // namespace
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
       else if (a == "--validade-token") o.tokenSeconds = std::stoi(next());
       else if (a == "--pagar-apos-consultas") o.payAfterConsultations = std::stoi(next());
       else if (a == "--pagar-apos-segundos") o.payAfterSeconds = std::stoi(next());
+      else if (a == "--devolver-apos-consultas") o.refundAfterConsultations = std::stoi(next());
       else if (a == "--ajuda" || a == "--help") return Usage(), 0;
       else throw std::invalid_argument("opção desconhecida: " + a);
     } catch (const std::exception& e) {

@@ -166,7 +166,7 @@ ApiAnswer ServePixApi(SandboxStore& store, const ApiCall& call) {
     if (seg.size() == 2) return answer.body = store.FindPix(seg[1]), answer;
     if (m == "GET") return answer.body = store.FindRefund(seg[1], seg[3]), answer;
     CheckIdentifier(seg[3], "DevolucaoId", family, "devolucao.id");
-    return {201, store.Refund(seg[1], seg[3], body), kind};
+    return {201, store.Refund(seg[1], seg[3], body, call.rules), kind};
   }
   if (kind == "loc") {
     if (seg.size() == 1 && m == "GET") return answer.body = store.ListLocations(QueryOf(kind, call, family)), answer;

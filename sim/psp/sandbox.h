@@ -32,6 +32,7 @@ struct SandboxOptions {
   int tokenSeconds = 3600;
   int payAfterConsultations = 0;  // 0: only the operator call pays
   int payAfterSeconds = 0;
+  int refundAfterConsultations = 0;  // 0: refunds settle at once
 };
 
 struct JournalEntry {

@@ -305,7 +305,8 @@ class Router {
     }
     if (P().noPostCob && method == "POST" && path == "/cob") return MethodNotAllowed(c_.res, &P(), method, "GET");
     try {
-      const ApiCall call{method, path, c_.req.params, c_.req.body, {O().payAfterConsultations, O().payAfterSeconds}};
+      const ApiCall call{method, path, c_.req.params, c_.req.body,
+                         {O().payAfterConsultations, O().payAfterSeconds, O().refundAfterConsultations}};
       const ApiAnswer answer = ServePixApi(*m_.store, call);
       c_.res.status = StatusOf(answer, method, path);
       if (answer.body) c_.res.set_content(Shown(*answer.body, answer.status == 201, answer.kind).dump(), kJson);

@@ -389,7 +389,7 @@ void SandboxStore::PayLocked(Charge& charge) {
   pix["horario"] = UtcNowText();
   pix["infoPagador"] = "Pagamento no sandbox";
   body["pix"] = Json::array({pix});
-  pix_[e2eid] = {pix, body.value("devedor", Json()), charge.kind, body["txid"]};
+  pix_[e2eid] = {pix, body.value("devedor", Json()), charge.kind, body["txid"], {}};
   pixOrder_.push_back(e2eid);
 }
 
@@ -413,11 +413,37 @@ std::optional<std::string> SandboxStore::TxidOfCopyPaste(const std::string& copy
 
 // ---- Pix and refunds -------------------------------------------------------
 
-Json SandboxStore::FindPix(const std::string& e2eid) const {
-  std::lock_guard lock(mutex_);
+SandboxStore::Received& SandboxStore::ConsultPixLocked(const std::string& e2eid) {
   const auto it = pix_.find(e2eid);
   if (it == pix_.end()) throw ApiFailure(404, "PixNaoEncontrado", "Pix não encontrado: " + e2eid);
-  return it->second.pix;
+  Received& received = it->second;
+  bool settled = false;
+  for (auto pending = received.refundsInProcess.begin(); pending != received.refundsInProcess.end();) {
+    if (--pending->second > 0) {
+      ++pending;
+      continue;
+    }
+    for (auto& refund : received.pix["devolucoes"])
+      if (refund["id"] == pending->first) {
+        refund["status"] = "DEVOLVIDO";
+        refund["horario"]["liquidacao"] = UtcNowText();
+      }
+    pending = received.refundsInProcess.erase(pending);
+    settled = true;
+  }
+  if (settled) ShowRefundsOnChargeLocked(e2eid, received);
+  return received;
+}
+
+void SandboxStore::ShowRefundsOnChargeLocked(const std::string& e2eid, const Received& received) {
+  if (Charge* c = FindLocked(received.kind, received.txid))
+    for (auto& shown : c->body["pix"])
+      if (shown["endToEndId"] == e2eid) shown["devolucoes"] = received.pix["devolucoes"];
+}
+
+Json SandboxStore::FindPix(const std::string& e2eid) {
+  std::lock_guard lock(mutex_);
+  return ConsultPixLocked(e2eid).pix;
 }
 
 Json SandboxStore::ListPix(const ListQuery& query) const {
@@ -436,7 +462,8 @@ Json SandboxStore::ListPix(const ListQuery& query) const {
   return query.Answer("pix", items);
 }
 
-Json SandboxStore::Refund(const std::string& e2eid, const std::string& id, const Json& request) {
+Json SandboxStore::Refund(const std::string& e2eid, const std::string& id, const Json& request,
+                          const PayRules& rules) {
   std::lock_guard lock(mutex_);
   const auto it = pix_.find(e2eid);
   if (it == pix_.end()) throw ApiFailure(404, "PixNaoEncontrado", "Pix não encontrado: " + e2eid);
@@ -460,21 +487,25 @@ Json SandboxStore::Refund(const std::string& e2eid, const std::string& id, const
   refund["valor"] = amount;
   if (request.contains("natureza")) refund["natureza"] = request["natureza"];
   if (request.contains("descricao")) refund["descricao"] = request["descricao"];
-  refund["horario"] = {{"solicitacao", now}, {"liquidacao", now}};
-  refund["status"] = "DEVOLVIDO";
+  if (rules.refundAfterConsultations > 0) {
+    refund["horario"] = {{"solicitacao", now}};
+    refund["status"] = "EM_PROCESSAMENTO";
+    it->second.refundsInProcess[id] = rules.refundAfterConsultations;
+  } else {
+    refund["horario"] = {{"solicitacao", now}, {"liquidacao", now}};
+    refund["status"] = "DEVOLVIDO";
+  }
   pix["devolucoes"].push_back(refund);
   // The charge shows its Pix with the same refunds.
-  if (Charge* c = FindLocked(it->second.kind, it->second.txid))
-    for (auto& shown : c->body["pix"])
-      if (shown["endToEndId"] == e2eid) shown["devolucoes"] = pix["devolucoes"];
+  ShowRefundsOnChargeLocked(e2eid, it->second);
   return refund;
 }
 
-Json SandboxStore::FindRefund(const std::string& e2eid, const std::string& id) const {
+Json SandboxStore::FindRefund(const std::string& e2eid, const std::string& id) {
   std::lock_guard lock(mutex_);
   const auto it = pix_.find(e2eid);
   if (it != pix_.end())
-    for (const auto& r : it->second.pix.value("devolucoes", Json::array()))
+    for (const auto& r : ConsultPixLocked(e2eid).pix.value("devolucoes", Json::array()))
       if (r.value("id", std::string()) == id) return r;
   throw ApiFailure(404, "PixDevolucaoNaoEncontrada", "Devolução não encontrada: " + id);
 }

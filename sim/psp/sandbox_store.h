@@ -20,6 +20,9 @@ namespace norvex::sim {
 struct PayRules {
   int afterConsultations = 0;  // 0: off
   int afterSeconds = 0;        // 0: off
+  // A refund stays EM_PROCESSAMENTO until its Pix (or the refund itself) has
+  // been consulted this many times; 0: settled (DEVOLVIDO) at once.
+  int refundAfterConsultations = 0;
 };
 
 class SandboxStore {
@@ -44,11 +47,12 @@ class SandboxStore {
   bool PayCharge(const std::string& txid);
   std::optional<std::string> TxidOfCopyPaste(const std::string& copyPaste) const;
 
-  // Received Pix and refunds.
-  Json FindPix(const std::string& e2eid) const;
+  // Received Pix and refunds. A consultation settles the refunds whose
+  // time has come.
+  Json FindPix(const std::string& e2eid);
   Json ListPix(const ListQuery& query) const;
-  Json Refund(const std::string& e2eid, const std::string& id, const Json& request);
-  Json FindRefund(const std::string& e2eid, const std::string& id) const;
+  Json Refund(const std::string& e2eid, const std::string& id, const Json& request, const PayRules& rules);
+  Json FindRefund(const std::string& e2eid, const std::string& id);
 
   // Payload locations.
   Json CreateLocation(const std::string& tipoCob);
@@ -84,6 +88,7 @@ class SandboxStore {
     Json pix;
     Json payer;  // the paid charge's debtor, seen only by the list filters
     std::string kind, txid;
+    std::map<std::string, int> refundsInProcess;  // refund id -> consultations before it settles
   };
   struct Location {
     Json body;  // id, location, tipoCob, criacao and, when linked, txid
@@ -97,6 +102,8 @@ class SandboxStore {
   bool ExpiredLocked(const Charge& charge) const;
   Json& NewLocationLocked(const std::string& tipoCob);
   Json PutChargeLocked(const std::string& kind, std::string txid, const Json& request);
+  Received& ConsultPixLocked(const std::string& e2eid);
+  void ShowRefundsOnChargeLocked(const std::string& e2eid, const Received& received);
 
   mutable std::mutex mutex_;
   std::string locationHost_;

@@ -1,8 +1,11 @@
 // Pix sales through the real exports: the C host program loads the shared
 // library and calls get_pix and config_pix, with the window on the headless
 // renderer answered by script on a virtual clock, against the PSP sandbox
-// program. The shop's folder holds lumeno_psp.ini and receives the receipt.
+// program and the stand-in PIN pad program. The shop's folder holds
+// lumeno_psp.ini and receives the receipt.
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,8 @@
 #include <string>
 
 #include "../../pix/checkout/janela_pix_ini.h"
+#include "../../platform/qrcode/brcode_check.h"
+#include "../../platform/qrcode/zbar_decode.h"
 #include "child_process.h"
 
 namespace {
@@ -37,6 +42,23 @@ struct SandboxRodando {
       if (linha.rfind("Para usar:", 0) == 0) break;
     }
   }
+};
+
+// The stand-in PIN pad program: the terminal it opened (the port to give
+// get_pix) and its process, which a test may stop to make the device silent.
+struct PinPadRodando {
+  std::unique_ptr<BackgroundProgram> programa;
+  pid_t pid = -1;
+  std::string porta;
+
+  explicit PinPadRodando(const std::filesystem::path& transcricao) {
+    programa = std::make_unique<BackgroundProgram>(std::vector<std::string>{
+        "/bin/sh", "-c", "echo $$; exec '" PINPAD_SIM_PATH "' --transcript '" + transcricao.string() + "'"});
+    pid = static_cast<pid_t>(std::stol(programa->ReadLine()));
+    porta = programa->ReadLine();
+  }
+  void Silenciar() { kill(pid, SIGSTOP); }
+  ~PinPadRodando() { kill(pid, SIGCONT); }  // so that it can be ended
 };
 
 std::string Ler(const std::filesystem::path& arquivo) {
@@ -145,6 +167,45 @@ TEST_F(PixPeloHost, MissingSettingsReturnZeroWithoutAnyCharge) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("get_pix -> 0"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Favor configurar os campos sinalizados"), std::string::npos) << run.output;
+}
+
+TEST_F(PixPeloHost, F5ShowsTheQrCodeOnThePinPadAndThePaymentOnIt) {
+  const PinPadRodando pinpad(pasta_ / "pinpad");
+  const ProgramRun run =
+      Host(*pagaNaTerceira_, "confirm=ok;click=btEnviarPinPad@1", {"pix", "10.50", "10", "47", pinpad.porta});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("get_pix -> 1"), std::string::npos) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(pasta_ / "tmp" / "PIX_47.txt"));
+
+  const std::string mostrado = Ler(pasta_ / "pinpad" / "transcript.txt");
+  const size_t carregando = mostrado.find("DSP [LUMENO SISTEMAS ] [Carregando      ]\n");
+  const size_t imagem = mostrado.find("DSI QRCODEPX 220x220\n");
+  const size_t aprovado = mostrado.find("DSP [PIX APROVADO    ] [VALOR R$ 10,50  ]\n");
+  ASSERT_NE(carregando, std::string::npos) << mostrado;
+  ASSERT_NE(imagem, std::string::npos) << mostrado;
+  ASSERT_NE(aprovado, std::string::npos) << mostrado;
+  EXPECT_LT(carregando, imagem);
+  EXPECT_LT(imagem, aprovado);
+  EXPECT_NE(mostrado.find("DSP [                ] [                ]\n", aprovado), std::string::npos)
+      << "cleared at the end";
+
+  const auto lidos = norvex::testing::ZbarDecode((pasta_ / "pinpad" / "QRCODEPX.png").string());
+  ASSERT_EQ(lidos.size(), 1u);
+  EXPECT_TRUE(norvex::testing::IsValidBRCode(lidos[0]));
+  EXPECT_NE(lidos[0].find("540510.50"), std::string::npos) << "this sale's amount: " << lidos[0];
+}
+
+TEST_F(PixPeloHost, SilentPinPadCostsAFewSecondsAndTheSaleCompletesByPolling) {
+  PinPadRodando pinpad(pasta_ / "pinpad");
+  pinpad.Silenciar();
+  const ProgramRun run =
+      Host(*pagaNaTerceira_, "confirm=ok;click=btEnviarPinPad@1", {"pix", "10.50", "10", "48", pinpad.porta});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("get_pix -> 1"), std::string::npos) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(pasta_ / "tmp" / "PIX_48.txt"));
+  EXPECT_NE(run.output.find("O PIN pad da porta " + pinpad.porta + " não respondeu."), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("O pagamento continua sendo consultado"), std::string::npos);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ namespace norvex::pix::testing {
 namespace {
 
 using SC = TZOZuPIXStatusCobranca;
+using SD = TZOZuPIXStatusDevolucao;
 
 std::string Status(const TfrmZOZuPixConfig& janela) { return janela.pnStatus->Caption(); }
 
@@ -229,7 +230,8 @@ TEST_F(JanelaPixTest, QrCodeIsTheBareBrCodeWithAWideWhiteBorder) {
 TEST_F(JanelaPixTest, PrintAndPinPadKeepThePollingGoing) {
   GravarIni();
   ChamadaPix chamada = Venda(10.5, 44);
-  chamada.Parametro = "/dev/ttyS9";
+  const std::string porta = (pasta_ / "ttyS9").string();  // nothing there
+  chamada.Parametro = porta;
   TfrmZOZuPixConfig janela(chamada);
   // Between two polls, as an operator presses keys.
   ui_->When([&] { return janela.FluxoDados().QtdConsultas >= 1 && janela.tmConsultarPagto->Enabled(); },
@@ -248,7 +250,7 @@ TEST_F(JanelaPixTest, PrintAndPinPadKeepThePollingGoing) {
 
   EXPECT_TRUE(janela.ResultadoDll());
   EXPECT_TRUE(MostrouMensagem("Nenhuma página de impressão do QR Code está configurada."));
-  EXPECT_TRUE(MostrouMensagem("Nenhum PIN pad está configurado para exibir o QR Code (porta /dev/ttyS9)."));
+  EXPECT_TRUE(MostrouMensagem("O PIN pad da porta " + porta + " não respondeu.\r\nSTAT: -1 PIN pad nao ativado"));
   const std::filesystem::path imagem = pasta_ / "tmp" / "QrCode_44.png";
   ASSERT_TRUE(std::filesystem::exists(imagem));
   EXPECT_EQ(LerArquivo(imagem).substr(1, 3), "PNG");
@@ -377,6 +379,108 @@ TEST_F(JanelaPixTest, PaymentFlowPageChargesTheItemsAndCancels) {
   ASSERT_EQ(criacao.size(), 1u);
   EXPECT_NE(criacao[0].body.find(R"("original":"2.51")"), std::string::npos) << criacao[0].body;
   EXPECT_EQ(Pedidos("/cob", "PATCH").size(), 1u) << "cancelled once, not again on closing";
+}
+
+ChamadaPix Configuracao() {
+  return {.Opcao = "config", .Valor = 0, .IndicePSP = kIndiceInter, .NumeroVenda = 0, .Parametro = ""};
+}
+
+TEST_F(JanelaPixTest, PaymentFlowPageRefundsAPaidChargeAndStartsANewOne) {
+  GravarIni();
+  TfrmZOZuPixConfig janela(Configuracao());
+  std::string primeira, e2e;
+  ui_->Then([&] {
+    ui_->Select("pgPrincipal", 2);
+    ui_->Click("btFluxoPagar");
+    primeira = janela.FluxoDados().TxID;
+  });
+  ui_->When([&] { return janela.FluxoDados().QtdConsultas >= 1; },
+            [&] { ASSERT_TRUE(sandbox_->MarkPaid(primeira)); });
+  ui_->When([&] { return janela.FluxoDados().StatusCobranca == SC::stcCONCLUIDA; },
+            [&] {
+              EXPECT_TRUE(janela.ResultadoDll());
+              EXPECT_EQ(ui::Application().ActiveForm(), &janela) << "the window stays for the refund";
+              EXPECT_FALSE(janela.tmConsultarPagto->Enabled());
+              EXPECT_EQ(Status(janela), "PAGAMENTO FINALIZADO");
+              EXPECT_TRUE(janela.btFluxoEstornarPagto->Visible());
+              EXPECT_TRUE(janela.btFluxoNovaVenda->Visible());
+              e2e = janela.FluxoDados().E2E;
+              ui_->Scripted().AnswerMessage(ui::mrOk);
+              ui_->Click("btFluxoEstornarPagto");
+              EXPECT_EQ(janela.FluxoDados().StatusDevolucao, SD::stdDEVOLVIDO);
+              EXPECT_EQ(Status(janela), "PAGAMENTO DEVOLVIDO");
+              EXPECT_FALSE(janela.btFluxoEstornarPagto->Visible()) << "refunded once";
+              ui_->Click("btFluxoNovaVenda");
+              EXPECT_EQ(Status(janela), "CLIQUE PAGAR PARA GERAR PIX");
+              EXPECT_TRUE(janela.FluxoDados().TxID.empty());
+              ui_->Click("btFluxoPagar");
+            });
+  ui_->When([&] { return !primeira.empty() && janela.FluxoDados().TxID != primeira && janela.FluxoDados().QtdConsultas >= 2; },
+            [&] { ui_->PressKey(ui::vkEscape); });
+  janela.ShowModal();
+
+  EXPECT_TRUE(MostrouMensagem("PAGAMENTO DE PIX NO VALOR DE R$ 0,01 FEITO COM SUCESSO!"));
+  EXPECT_TRUE(MostrouMensagem("Pagamento Estornado com Sucesso"));
+  ASSERT_EQ(e2e.size(), 32u);
+  std::string idDevolucao = e2e;
+  std::replace(idDevolucao.begin(), idDevolucao.end(), 'E', 'D');
+  const auto devolucao = Pedidos("/pix/" + e2e + "/devolucao/" + idDevolucao, "PUT");
+  ASSERT_EQ(devolucao.size(), 1u);
+  EXPECT_EQ(devolucao[0].status, 201);
+  EXPECT_NE(devolucao[0].body.find(R"("valor":"0.01")"), std::string::npos) << devolucao[0].body;
+  EXPECT_NE(devolucao[0].body.find(R"("natureza":"ORIGINAL")"), std::string::npos);
+  EXPECT_NE(devolucao[0].body.find(R"("descricao":"Devolucao da Venda")"), std::string::npos);
+  EXPECT_EQ(Pedidos("/pix/" + e2e, "GET").size(), 1u) << "the refund consulted once, already settled";
+  EXPECT_EQ(Pedidos("/cob", "POST").size(), 2u);
+  EXPECT_GE(Pedidos("/cob/" + janela.FluxoDados().TxID, "GET").size(), 3u) << "the new charge is polled";
+  const auto remocao = Pedidos("/cob/", "PATCH");
+  ASSERT_EQ(remocao.size(), 1u);
+  EXPECT_NE(remocao[0].path.find(janela.FluxoDados().TxID), std::string::npos) << "only the unpaid one is removed";
+}
+
+TEST_F(JanelaPixTest, RefundInProcessIsPolledUntilSettled) {
+  sim::SandboxOptions opcoes;
+  opcoes.refundAfterConsultations = 3;
+  sim::PspSandbox devolveDepois(opcoes);
+  devolveDepois.Start();
+  RedirectProvidersToSandbox(devolveDepois.BaseUrl());
+  GravarIni({}, &devolveDepois);
+  TfrmZOZuPixConfig janela(Configuracao());
+  std::string e2e;
+  ui_->Then([&] {
+    ui_->Select("pgPrincipal", 2);
+    ui_->Click("btFluxoPagar");
+  });
+  ui_->When([&] { return janela.FluxoDados().QtdConsultas >= 1; },
+            [&] { ASSERT_TRUE(devolveDepois.MarkPaid(janela.FluxoDados().TxID)); });
+  ui_->When([&] { return janela.FluxoDados().StatusCobranca == SC::stcCONCLUIDA; },
+            [&] {
+              e2e = janela.FluxoDados().E2E;
+              ui_->Scripted().AnswerMessage(ui::mrOk);
+              ui_->Click("btFluxoEstornarPagto");
+              EXPECT_EQ(janela.FluxoDados().StatusDevolucao, SD::stdEM_PROCESSAMENTO);
+              EXPECT_EQ(Status(janela), "DEVOLUÇAO PENDENTE");
+              EXPECT_TRUE(janela.tmConsultarDevolucao->Enabled()) << "the refund is followed";
+              EXPECT_FALSE(janela.btFluxoNovaVenda->Visible());
+            });
+  bool devolvido = false;
+  ui_->When([&] { return janela.FluxoDados().StatusDevolucao == SD::stdDEVOLVIDO; },
+            [&] {
+              devolvido = true;
+              EXPECT_FALSE(janela.tmConsultarDevolucao->Enabled()) << "no more polls once settled";
+              EXPECT_TRUE(janela.btFluxoNovaVenda->Visible());
+              ui_->PressKey(ui::vkEscape);
+            });
+  janela.ShowModal();
+  RedirectProvidersToSandbox(sandbox_->BaseUrl());
+
+  EXPECT_TRUE(devolvido);
+  EXPECT_EQ(Status(janela), "PAGAMENTO DEVOLVIDO");
+  int consultasDoPix = 0;
+  for (const sim::JournalEntry& e : devolveDepois.Journal())
+    consultasDoPix += e.method == "GET" && e.path.size() >= e2e.size() && !e2e.empty() &&
+                      e.path.compare(e.path.size() - e2e.size(), e2e.size(), e2e) == 0;
+  EXPECT_EQ(consultasDoPix, 3) << "one after the request, then the timer until it settled";
 }
 
 }  // namespace
