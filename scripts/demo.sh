@@ -6,8 +6,10 @@
 # - a Pix sale: get_pix in a shop folder whose lumeno_psp.ini names a provider
 #   (Inter) redirected to the sandbox, over mutual TLS and trusting only the
 #   sandbox's CA; the Pix window runs in the terminal when one is attached
-#   (headless otherwise); the sandbox pays after a few polls, get_pix returns
-#   1 and the receipt file is shown;
+#   (headless otherwise); the host names the stand-in PIN pad's port, and
+#   headless the window's F5 button is pressed by script so the QR code goes
+#   to that PIN pad; the sandbox pays after a few polls, get_pix returns 1, the
+#   receipt file and what the PIN pad showed are shown;
 # - a credit card sale: tef_ccr_cdb with the stand-in PayGo Web library; the
 #   receipts, NSU, network, acquirer CNPJ and amount it hands back are shown.
 # Then the C host calls the query relay export. Exits non-zero when any step
@@ -26,7 +28,8 @@ jobs="${NORVEX_JOBS:-2}"
 
 echo "== configuring and building (Release, $build)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORVEX_TESTS=OFF >/dev/null
-ninja -C "$build" -j "$jobs" norvex-psp-sandbox norvex_pgweb_standin norvex host_c relay_echo_server
+ninja -C "$build" -j "$jobs" norvex-psp-sandbox norvex-pinpad-sim norvex_pgweb_standin norvex host_c \
+  relay_echo_server
 
 work="$(mktemp -d)"
 pids=()
@@ -66,6 +69,10 @@ start_server sandbox '^Para usar:' "$build/sim/psp/norvex-psp-sandbox" \
 printed() { sed -n "s/^$1: *//p" "$work/sandbox.out"; }
 sandbox_url="$(sed -n 's/^Sandbox PSP em //p' "$work/sandbox.out")"
 
+# The stand-in ABECS PIN pad on a pseudo-terminal: its first line is the port.
+start_server pinpad '^/' "$build/sim/pinpad/norvex-pinpad-sim" --transcript "$work/pinpad"
+pinpad_port="$(head -n 1 "$work/pinpad.out")"
+
 echo
 echo "== a Pix sale: the C host calls get_pix (the sandbox pays after 3 polls)"
 shop="$work/loja"
@@ -96,11 +103,13 @@ if [ -t 0 ] && [ -t 1 ]; then
 else
   ui="${NORVEX_UI:-headless}"
 fi
-# Headless, the script answers the success message; on a terminal the cashier does.
+# Headless, the script presses "F5 - Enviar PinPad" and answers the success
+# message; on a terminal the cashier does.
 sell_pix() {
-  (cd "$shop" && XDG_CONFIG_HOME="$work/config" NORVEX_UI="$ui" NORVEX_UI_SCRIPT="confirm=ok" \
+  (cd "$shop" && XDG_CONFIG_HOME="$work/config" NORVEX_UI="$ui" \
+    NORVEX_UI_SCRIPT="confirm=ok;click=btEnviarPinPad@1" \
     NORVEX_PSP_SANDBOX="$sandbox_url" NORVEX_CA_FILE="$(printed CA)" \
-    "$build/tools/host_c/host_c" --lib "$build/host/libnorvex.so" pix 12.34 10 1001 '?')
+    "$build/tools/host_c/host_c" --lib "$build/host/libnorvex.so" pix 12.34 10 1001 "$pinpad_port")
 }
 if [ "$ui" = terminal ]; then
   sell_pix  # the window needs the terminal itself: its output is not captured
@@ -113,6 +122,20 @@ receipt="$shop/tmp/PIX_1001.txt"
 echo
 echo "== receipt written for the host: $receipt"
 iconv -f WINDOWS-1252 -t UTF-8 "$receipt" | tr -d '\r'
+echo
+echo "== what the PIN pad on $pinpad_port showed"
+if [ -s "$work/pinpad/transcript.txt" ]; then
+  cat "$work/pinpad/transcript.txt"
+  if [ -f "$work/pinpad/QRCODEPX.png" ]; then
+    echo "(it received the QR code as a PNG image of $(wc -c <"$work/pinpad/QRCODEPX.png") bytes)"
+  fi
+else
+  echo "(nothing: F5 was not pressed)"
+fi
+if [ "$ui" != terminal ]; then
+  grep -q '^DSP \[PIX APROVADO' "$work/pinpad/transcript.txt" ||
+    { echo "demo: the PIN pad did not show the payment" >&2; exit 1; }
+fi
 
 # The card sale through the real export: the C host calls tef_ccr_cdb for a
 # credit sale of R$ 25,90; the TEF window runs it with the stand-in PayGo Web
