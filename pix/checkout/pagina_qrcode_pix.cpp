@@ -89,6 +89,8 @@ std::string ImprimirPaginaQrCodePix(const PaginaQrCodePix& pagina) {
   report::PreviewRequest previa;
   previa.Caption = "Impressão do QR Code Pix";
   previa.Note = modelo.Origem + "\r\nPDF: " + arquivoPdf.string();
+  if (!report::CanDrawTexts(modelo.Pagina))
+    previa.Note += "\r\nFaltam fontes TrueType no sistema: a pré-visualização não mostra todos os textos (o PDF os tem).";
   previa.Draw = desenhar;
   previa.PaperWidthMm = modelo.Pagina.Width;
   previa.PaperHeightMm = modelo.Pagina.Height;

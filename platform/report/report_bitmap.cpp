@@ -167,4 +167,9 @@ Bitmap RenderReportBitmap(const ReportContent& content, double dpi, bool* textsD
   return page;
 }
 
+bool CanDrawTexts(const ReportPage& page) {
+  Fonts fonts;
+  return std::all_of(page.Texts.begin(), page.Texts.end(), [&](const ReportText& t) { return fonts.For(t.Font); });
+}
+
 }  // namespace norvex::report

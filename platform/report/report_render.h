@@ -33,5 +33,7 @@ std::string RenderReportPdf(const ReportContent& content, const std::string& tit
 // The page at `dpi` dots per inch (white paper). Texts are left out when the
 // system has no usable TrueType font; `textsDrawn` then says false.
 Bitmap RenderReportBitmap(const ReportContent& content, double dpi, bool* textsDrawn = nullptr);
+// Whether the system has a TrueType font for every text of the page.
+bool CanDrawTexts(const ReportPage& page);
 
 }  // namespace norvex::report

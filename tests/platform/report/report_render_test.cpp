@@ -93,6 +93,7 @@ TEST_F(ReportRender, BitmapPageDecodesAndHasItsTexts) {
   bool textsDrawn = false;
   const Bitmap bitmap = RenderReportBitmap(content, 150, &textsDrawn);
   EXPECT_TRUE(textsDrawn);
+  EXPECT_TRUE(CanDrawTexts(page));
   EXPECT_EQ(bitmap.Width, 875);  // 148 mm at 150 dpi, rounded up
   EXPECT_EQ(bitmap.Height, 1241);
   const auto png = folder / "pagina.png";
