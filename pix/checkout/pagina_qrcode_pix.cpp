@@ -1,6 +1,7 @@
 #include "pix/checkout/pagina_qrcode_pix.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/file/atomic_file.h"
@@ -82,8 +83,13 @@ std::string ImprimirPaginaQrCodePix(const PaginaQrCodePix& pagina) {
   const std::string titulo = "QR Code Pix - Venda " + std::to_string(pagina.NumeroVenda);
   const std::string pdf = report::RenderReportPdf(conteudo, titulo);
   const std::filesystem::path arquivoPdf = CaminhoPdfQrCode(pagina.Pasta, pagina.NumeroVenda);
-  std::filesystem::create_directories(arquivoPdf.parent_path());
-  WriteFileAtomically(arquivoPdf, pdf, false);
+  try {
+    std::filesystem::create_directories(arquivoPdf.parent_path());
+    WriteFileAtomically(arquivoPdf, pdf, false);
+  } catch (const std::exception& erro) {
+    throw std::runtime_error("Não foi possível salvar a página do QR Code em " + arquivoPdf.string() + ": " +
+                             erro.what());
+  }
 
   const auto desenhar = [&](double dpi) { return report::RenderReportBitmap(conteudo, dpi); };
   report::PreviewRequest previa;

@@ -61,7 +61,8 @@ void PrintReport(const std::string& printer, const PrintJob& job) {
       HTTP_STATUS_CONTINUE)
     cancel();
   if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, job.Pdf.data(), job.Pdf.size()) != HTTP_STATUS_CONTINUE) cancel();
-  if (cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str()) != IPP_STATUS_OK) cancel();
+  // Success codes include "accepted with attributes substituted" (a queue without copies, say).
+  if (cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE) cancel();
 }
 
 }  // namespace norvex::report

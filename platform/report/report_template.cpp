@@ -1,5 +1,6 @@
 #include "platform/report/report_template.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr double kMmPerPixel = 25.4 / 96;
 constexpr std::uintmax_t kMaxTemplateBytes = 32u << 20;  // embedded pictures make them large
+constexpr double kMaxFontPt = 300;  // what a PDF page takes
 
 std::string Text(const pugi::xml_node& node, const char* attribute) {
   return text::Utf8OrCp1252ToUtf8(node.attribute(attribute).value());
@@ -50,6 +52,7 @@ ReportFont ReadFont(const pugi::xml_node& node) {
   if (const double size = Number(node, "Font.Size", 0); size > 0) font.SizePt = size;
   const std::string style = node.attribute("Font.Style").value();
   const double bits = Number(node, "Font.Style", 0);
+  font.SizePt = std::min(font.SizePt, kMaxFontPt);
   font.Bold = style.find("fsBold") != std::string::npos || (static_cast<int>(bits) & 1);
   font.Italic = style.find("fsItalic") != std::string::npos || (static_cast<int>(bits) & 2);
   return font;

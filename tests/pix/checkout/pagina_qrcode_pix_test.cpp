@@ -205,6 +205,12 @@ TEST_F(PaginaQrCode, ATemplateWithoutTheQrPictureIsPointedOut) {
   EXPECT_NE(TextoDoPdf().find("R$ 1.234,50"), std::string::npos);
 }
 
+TEST_F(PaginaQrCode, AFolderThatCannotTakeTheFilesFailsWithoutAPreview) {
+  Gravar(pasta / "tmp", "um arquivo onde deveria haver uma pasta");
+  EXPECT_THROW(ImprimirPaginaQrCodePix(pagina), std::exception);
+  EXPECT_EQ(ui->PendingSteps(), 0u);
+}
+
 TEST_F(PaginaQrCode, WithoutAQrCodeThereIsNothingToPrint) {
   pagina.QrCode = Bitmap();
   EXPECT_EQ(ImprimirPaginaQrCodePix(pagina), "Ainda não há QR Code para imprimir.");

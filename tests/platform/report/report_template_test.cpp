@@ -142,6 +142,14 @@ TEST(ReportTemplate, NumbersThatAreNotNumbersKeepTheDefaults) {
   EXPECT_DOUBLE_EQ(page.Texts[0].Font.SizePt, 10);
 }
 
+TEST(ReportTemplate, FontSizesStayWithinWhatAPageTakes) {
+  const ReportPage page = ParseReportTemplate(
+      "<r><TfrxReportPage><TfrxMemoView Font.Size=\"5000\"/><TfrxMemoView Font.Height=\"-1e9\"/></TfrxReportPage></r>");
+  ASSERT_EQ(page.Texts.size(), 2u);
+  EXPECT_DOUBLE_EQ(page.Texts[0].Font.SizePt, 300);
+  EXPECT_DOUBLE_EQ(page.Texts[1].Font.SizePt, 300);
+}
+
 TEST(ReportTemplate, AMissingFileIsNamedInTheError) {
   const auto missing = std::filesystem::temp_directory_path() / "norvex_report_missing" / "RelQrCodePix.fr3";
   try {
