@@ -15,6 +15,7 @@ using namespace norvex::ui;
 constexpr int kMargin = 12;
 constexpr int kPageArea = 600;   // the page is drawn to fit a square of this side
 constexpr int kSideWidth = 230;  // the column of printer, copies and buttons
+constexpr int kTextWidth = 380;  // texts and pictures where the page is not drawn
 
 bool DrawsPictures() {
   return !Application().HasRenderer() || Application().GetRenderer().Name() != "terminal";
@@ -26,26 +27,35 @@ Bitmap PagePicture(const PreviewRequest& request) {
   return request.Draw(pxPerMm * 25.4);
 }
 
-// Left column: the page, or its texts and pictures. Returns its width.
-int AddPage(TForm& form, const PreviewRequest& request) {
+// Where the printer, copies and buttons go: right of the page, or below the
+// texts and pictures (the terminal lays controls out top to bottom).
+struct SidePlace {
+  int Left = 0, Top = 0;
+};
+
+SidePlace AddPage(TForm& form, const PreviewRequest& request) {
   if (DrawsPictures()) {
     auto* image = form.Create<TImage>("imgPagina");
     image->SetPicture(PagePicture(request));
     image->SetBounds(kMargin, kMargin, image->Picture().Width, image->Picture().Height);
-    return image->Picture().Width;
+    return {kMargin + image->Picture().Width + kMargin, 0};
   }
-  auto* texts = form.Create<TMemo>("mmTextos");
-  texts->ReadOnly = true;
-  texts->Lines().Assign(request.Texts);
-  texts->SetBounds(kMargin, kMargin, 380, 200);
-  int top = kMargin + 208;
+  // One label per text: labels wrap, so a long copy-and-paste code shows whole.
+  int top = kMargin;
+  for (size_t i = 0; i < request.Texts.size(); ++i) {
+    auto* text = form.Create<TLabel>("lbTexto" + std::to_string(i + 1));
+    text->WordWrap = true;
+    text->SetCaption(request.Texts[i]);
+    text->SetBounds(kMargin, top, kTextWidth, 20);
+    top += 24;
+  }
   for (size_t i = 0; i < request.Pictures.size(); ++i) {
     auto* image = form.Create<TImage>("imgFigura" + std::to_string(i + 1));
     image->SetPicture(request.Pictures[i]);
-    image->SetBounds(kMargin, top, 380, 380);
-    top += 388;
+    image->SetBounds(kMargin, top, kTextWidth, kTextWidth);
+    top += kTextWidth + 8;
   }
-  return 380;
+  return {kMargin, top};
 }
 
 }  // namespace
@@ -56,18 +66,19 @@ std::optional<std::string> ShowReportPreview(const PreviewRequest& request) {
   form.SetCaption(request.Caption);
   form.Position = TPosition::poScreenCenter;
   form.BorderStyle = TFormBorderStyle::bsDialog;
-  const int pageWidth = AddPage(form, request);
-  const int left = kMargin + pageWidth + kMargin;
-  form.SetBounds(0, 0, left + kSideWidth + kMargin, kPageArea + 2 * kMargin);
+  const SidePlace side = AddPage(form, request);
+  const int left = side.Left, top = side.Top;
+  form.SetBounds(0, 0, std::max(left + kSideWidth, kMargin + kTextWidth) + kMargin,
+                std::max(kPageArea + 2 * kMargin, top + 370));
 
   auto* note = form.Create<TLabel>("lbObservacao");
   note->WordWrap = true;
   note->SetCaption(request.Note);
-  note->SetBounds(left, kMargin, kSideWidth, 120);
+  note->SetBounds(left, top + kMargin, kSideWidth, 120);
 
   auto* printerLabel = form.Create<TLabel>("lbImpressora");
-  printerLabel->SetCaption("Impressora:");
-  printerLabel->SetBounds(left, 144, kSideWidth, 18);
+  printerLabel->SetCaption("Impressora");
+  printerLabel->SetBounds(left, top + 144, kSideWidth, 18);
   auto* printers = form.Create<TComboBox>("cbImpressora");
   printers->Items().Assign(request.Printers.Names);
   const auto chosen = std::find(request.Printers.Names.begin(), request.Printers.Names.end(), request.Printers.Default);
@@ -75,32 +86,32 @@ std::optional<std::string> ShowReportPreview(const PreviewRequest& request) {
                          : chosen != request.Printers.Names.end()
                              ? static_cast<int>(chosen - request.Printers.Names.begin())
                              : 0);
-  printers->SetBounds(left, 164, kSideWidth, 26);
+  printers->SetBounds(left, top + 164, kSideWidth, 26);
   if (request.Printers.Names.empty()) {
     auto* problem = form.Create<TLabel>("lbSemImpressora");
     problem->WordWrap = true;
     problem->SetCaption(request.Printers.Problem);
-    problem->SetBounds(left, 194, kSideWidth, 54);
+    problem->SetBounds(left, top + 194, kSideWidth, 54);
   }
 
   auto* copiesLabel = form.Create<TLabel>("lbCopias");
-  copiesLabel->SetCaption("Cópias:");
-  copiesLabel->SetBounds(left, 254, kSideWidth, 18);
+  copiesLabel->SetCaption("Cópias");
+  copiesLabel->SetBounds(left, top + 254, kSideWidth, 18);
   auto* copies = form.Create<TSpinEdit>("seCopias");
   copies->MinValue = 1;
   copies->MaxValue = 99;
   copies->SetValue(1);
-  copies->SetBounds(left, 274, 80, 26);
+  copies->SetBounds(left, top + 274, 80, 26);
 
   auto* print = form.Create<TButton>("btImprimir");
   print->SetCaption("Imprimir");
   print->Default = true;
-  print->SetBounds(left, 320, 110, 30);
+  print->SetBounds(left, top + 320, 110, 30);
   auto* close = form.Create<TButton>("btFechar");
   close->SetCaption("Fechar");
   close->Cancel = true;
   close->ModalResult = mrCancel;
-  close->SetBounds(left + 120, 320, 110, 30);
+  close->SetBounds(left + 120, top + 320, 110, 30);
 
   std::optional<std::string> printedOn;
   print->OnClick = [&](TObject*) {

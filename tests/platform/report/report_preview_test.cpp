@@ -77,5 +77,33 @@ TEST_F(ReportPreview, WithoutPrintersPrintingSaysWhyAndEscCloses) {
   EXPECT_EQ(ui->Scripted().Shown()[0].Text, "Nenhuma impressora está instalada neste computador.");
 }
 
+// A renderer that draws no pictures, as the terminal.
+class TextOnlyRenderer : public ui::HeadlessRenderer {
+ public:
+  std::string_view Name() const override { return "terminal"; }
+};
+
+TEST_F(ReportPreview, WhereNoPictureIsDrawnTheTextsAndPicturesAreShownInstead) {
+  auto renderer = std::make_unique<TextOnlyRenderer>();
+  ui = renderer.get();
+  ui::Application().SetRenderer(std::move(renderer));
+  auto request = Request({"Caixa 1"}, "");
+  const std::string longCode(120, '7');
+  request.Texts = {"Padaria São João", longCode};
+  request.Pictures = {Bitmap(21, 21, 0)};
+  ui->Then([&] {
+    EXPECT_THROW(ui->Control("imgPagina"), ui::EUiFatal);
+    EXPECT_EQ(ui->Control<ui::TLabel>("lbTexto1").Caption(), "Padaria São João");
+    EXPECT_EQ(ui->Control<ui::TLabel>("lbTexto2").Caption(), longCode);
+    EXPECT_TRUE(ui->Control<ui::TLabel>("lbTexto2").WordWrap);
+    EXPECT_EQ(ui->Control<ui::TImage>("imgFigura1").Picture(), Bitmap(21, 21, 0));
+    // The printer and buttons come below the texts and pictures, never beside them.
+    EXPECT_GT(ui->Control("cbImpressora").Top(), ui->Control("imgFigura1").Top() + ui->Control("imgFigura1").Height());
+    ui->Click("btImprimir");
+  });
+  EXPECT_EQ(ShowReportPreview(request), "Caixa 1");
+  EXPECT_EQ(drawnAtDpi, 0);  // the page was not drawn
+}
+
 }  // namespace
 }  // namespace norvex::report
