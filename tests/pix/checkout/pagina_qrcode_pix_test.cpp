@@ -11,17 +11,13 @@
 #include "headless_fixture.h"
 #include "pix/checkout/pagina_qrcode_pix.h"
 #include "platform/qrcode/qr_code.h"
+#include "report_test_support.h"
 #include "zbar_decode.h"
 
 namespace norvex::pix {
 namespace {
 
 namespace fs = std::filesystem;
-
-const char kBrCode[] =
-    "00020101021226870014br.gov.bcb.pix2565qrcodes-h.example.com.br/v2/"
-    "cobv/9d36b84fc70b478fb95c12729b90ca255204000053039865802BR5921EMPRESA "
-    "DE TESTE LTDA6009SAO PAULO62070503***63047F6C";
 
 // A merchant's own template: other texts and positions, the same variables.
 const char kModeloDoLojista[] = R"(<?xml version="1.0" encoding="utf-8"?>
@@ -34,17 +30,6 @@ const char kModeloDoLojista[] = R"(<?xml version="1.0" encoding="utf-8"?>
   </TfrxMasterData>
 </TfrxReportPage></TfrxReport>
 )";
-
-std::string Saida(const std::string& comando) {
-  std::string out;
-  FILE* pipe = popen(comando.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
 
 std::string SemEspacos(std::string texto) {
   std::erase_if(texto, [](char c) { return c == ' ' || c == '\n' || c == '\r'; });
@@ -65,8 +50,8 @@ class PaginaQrCode : public ui::testing::HeadlessTest {
             ("norvex_pagina_qr_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(pasta);
     fs::create_directories(pasta);
-    pagina.QrCode = QrCodeBitmap(kBrCode);
-    pagina.CopiaECola = kBrCode;
+    pagina.QrCode = QrCodeBitmap(testing::kSampleBrCode);
+    pagina.CopiaECola = testing::kSampleBrCode;
     pagina.TxId = "9d36b84fc70b478fb95c12729b90ca25";
     pagina.ValorTexto = "R$ 1.234,50";
     pagina.NumeroVenda = 4321;
@@ -94,7 +79,7 @@ class PaginaQrCode : public ui::testing::HeadlessTest {
   }
 
   std::string TextoDoPdf() {
-    return Saida("pdftotext -enc UTF-8 '" + CaminhoPdfQrCode(pasta, 4321).string() + "' -");
+    return testing::CommandOutput("pdftotext -enc UTF-8 '" + CaminhoPdfQrCode(pasta, 4321).string() + "' -");
   }
 
   fs::path pasta;
@@ -149,19 +134,19 @@ TEST_F(PaginaQrCode, WithoutATemplateTheDefaultPageIsSavedAndShown) {
                                "R$ 1.234,50", "Identificador: 9d36b84fc70b478fb95c12729b90ca25"})
     EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n--- pdftotext:\n" << texto;
   // The copy-and-paste code goes over lines; a space where a line breaks is not printed.
-  EXPECT_NE(SemEspacos(texto).find(SemEspacos(kBrCode)), std::string::npos) << texto;
+  EXPECT_NE(SemEspacos(texto).find(SemEspacos(testing::kSampleBrCode)), std::string::npos) << texto;
 
   // The QR image the window saves for the page, 250 x 250, and the page's QR, both readable.
   const fs::path png = CaminhoImagemQrCode(pasta, 4321);
   const auto lidosDoPng = testing::ZbarDecode(png.string());
   ASSERT_EQ(lidosDoPng.size(), 1u);
-  EXPECT_EQ(lidosDoPng[0], kBrCode);
+  EXPECT_EQ(lidosDoPng[0], testing::kSampleBrCode);
   const fs::path pagina150 = pasta / "pagina";
-  Saida("pdftoppm -r 150 -gray -png -singlefile '" + CaminhoPdfQrCode(pasta, 4321).string() + "' '" +
+  testing::CommandOutput("pdftoppm -r 150 -gray -png -singlefile '" + CaminhoPdfQrCode(pasta, 4321).string() + "' '" +
         pagina150.string() + "'");
   const auto lidosDaPagina = testing::ZbarDecode(pagina150.string() + ".png");
   ASSERT_EQ(lidosDaPagina.size(), 1u);
-  EXPECT_EQ(lidosDaPagina[0], kBrCode);
+  EXPECT_EQ(lidosDaPagina[0], testing::kSampleBrCode);
   EXPECT_TRUE(testing::IsValidBRCode(lidosDaPagina[0]));
 }
 
@@ -173,7 +158,7 @@ TEST_F(PaginaQrCode, TheMerchantsTemplateIsUsed) {
   EXPECT_NE(texto.find("Padaria São João\nObrigado pela preferência"), std::string::npos) << texto;
   EXPECT_NE(texto.find("Total R$ 1.234,50"), std::string::npos) << texto;
   EXPECT_EQ(texto.find("Pague com Pix"), std::string::npos);  // nothing of the default page
-  EXPECT_NE(Saida("pdfinfo '" + CaminhoPdfQrCode(pasta, 4321).string() + "'").find("226.772 x 453.543 pts"),
+  EXPECT_NE(testing::CommandOutput("pdfinfo '" + CaminhoPdfQrCode(pasta, 4321).string() + "'").find("226.772 x 453.543 pts"),
             std::string::npos);
 }
 

@@ -19,15 +19,11 @@
 #include "platform/ui/fltk_renderer.h"
 #include "platform/ui/form.h"
 #include "platform/ui/timer.h"
+#include "report_test_support.h"
 #include "zbar_decode.h"
 
 namespace norvex::report {
 namespace {
-
-const char kBrCode[] =
-    "00020101021226870014br.gov.bcb.pix2565qrcodes-h.example.com.br/v2/"
-    "cobv/9d36b84fc70b478fb95c12729b90ca255204000053039865802BR5921EMPRESA "
-    "DE TESTE LTDA6009SAO PAULO62070503***63047F6C";
 
 TEST(ReportPreviewGui, ThePageIsOnScreenAndItsQrReads) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
@@ -37,8 +33,8 @@ TEST(ReportPreviewGui, ThePageIsOnScreenAndItsQrReads) {
   ui::Application().SetRenderer(std::move(renderer));
 
   const ReportPage page = LoadReportTemplate(std::filesystem::path(NORVEX_REPORT_FIXTURES) / "modelo_completo.fr3");
-  const ReportVariables variables{{"EMPRESA", "Padaria São João"}, {"VALOR", "R$ 10,50"}, {"CHAVECC", kBrCode}};
-  const ReportPictures pictures{{"pctQrCode", QrCodeBitmap(kBrCode)}};
+  const ReportVariables variables{{"EMPRESA", "Padaria São João"}, {"VALOR", "R$ 10,50"}, {"CHAVECC", norvex::testing::kSampleBrCode}};
+  const ReportPictures pictures{{"pctQrCode", QrCodeBitmap(norvex::testing::kSampleBrCode)}};
   const ReportContent content{page, variables, pictures};
   PreviewRequest request;
   request.Caption = "Impressão do QR Code Pix";
@@ -67,7 +63,7 @@ TEST(ReportPreviewGui, ThePageIsOnScreenAndItsQrReads) {
 
   const auto texts = norvex::testing::ZbarDecode(shot);
   ASSERT_EQ(texts.size(), 1u) << "screenshot " << shot;
-  EXPECT_EQ(texts[0], kBrCode);
+  EXPECT_EQ(texts[0], norvex::testing::kSampleBrCode);
   EXPECT_TRUE(norvex::testing::IsValidBRCode(texts[0]));
 }
 

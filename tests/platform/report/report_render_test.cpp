@@ -12,26 +12,14 @@
 #include "platform/qrcode/qr_code.h"
 #include "platform/report/report_render.h"
 #include "platform/report/report_template.h"
+#include "report_test_support.h"
 #include "zbar_decode.h"
 
 namespace norvex::report {
 namespace {
 
-const char kBrCode[] =
-    "00020101021226870014br.gov.bcb.pix2565qrcodes-h.example.com.br/v2/"
-    "cobv/9d36b84fc70b478fb95c12729b90ca255204000053039865802BR5921EMPRESA "
-    "DE TESTE LTDA6009SAO PAULO62070503***63047F6C";
-
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
+using testing::CommandOutput;
+using testing::kSampleBrCode;
 
 std::string WithoutLineBreaks(std::string text) {
   std::erase(text, '\n');
@@ -61,31 +49,31 @@ class ReportRender : public ::testing::Test {
       {"EMPRESA", "Padaria São João"}, {"RAZAO", "Panificação Irmãos Ltda"},
       {"CNPJ", "12.345.678/0001-95"},  {"IE", "123.456.789.110"},
       {"EMAIL", "caixa@padaria.com.br"}, {"FONE", "(11) 3333-4444"},
-      {"COD_PIX", "9d36b84fc70b478fb95c12729b90ca25"}, {"CHAVECC", kBrCode},
+      {"COD_PIX", "9d36b84fc70b478fb95c12729b90ca25"}, {"CHAVECC", kSampleBrCode},
       {"VALOR", "R$ 1.234,50"}};
-  const ReportPictures pictures{{"pctQrCode", QrCodeBitmap(kBrCode)}};
+  const ReportPictures pictures{{"pctQrCode", QrCodeBitmap(kSampleBrCode)}};
   const ReportContent content{page, variables, pictures};
 };
 
 TEST_F(ReportRender, PdfHoldsEveryVariableWithItsAccents) {
   const auto pdf = WritePdf(RenderReportPdf(content, "QR Code Pix"));
-  const std::string text = Output("pdftotext -enc UTF-8 '" + pdf.string() + "' -");
+  const std::string text = CommandOutput("pdftotext -enc UTF-8 '" + pdf.string() + "' -");
   for (const char* expected : {"Padaria São João", "Panificação Irmãos Ltda", "CNPJ: 12.345.678/0001-95",
                                "IE: 123.456.789.110", "(11) 3333-4444 - caixa@padaria.com.br",
                                "Valor: R$ 1.234,50", "Identificação: 9d36b84fc70b478fb95c12729b90ca25 [DESCONHECIDA]"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n--- pdftotext:\n" << text;
   // The copy-and-paste code is broken over lines, never cut.
-  EXPECT_NE(WithoutLineBreaks(text).find(kBrCode), std::string::npos) << text;
-  EXPECT_NE(Output("pdfinfo '" + pdf.string() + "'").find("419.528 x 595.276 pts"), std::string::npos);
+  EXPECT_NE(WithoutLineBreaks(text).find(kSampleBrCode), std::string::npos) << text;
+  EXPECT_NE(CommandOutput("pdfinfo '" + pdf.string() + "'").find("419.528 x 595.276 pts"), std::string::npos);
 }
 
 TEST_F(ReportRender, PdfQrImageDecodesToTheBrCode) {
   const auto pdf = WritePdf(RenderReportPdf(content, "QR Code Pix"));
   const auto png = folder / "pagina";
-  Output("pdftoppm -r 150 -gray -png -singlefile '" + pdf.string() + "' '" + png.string() + "'");
+  CommandOutput("pdftoppm -r 150 -gray -png -singlefile '" + pdf.string() + "' '" + png.string() + "'");
   const auto texts = testing::ZbarDecode(png.string() + ".png");
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0], kBrCode);
+  EXPECT_EQ(texts[0], kSampleBrCode);
   EXPECT_TRUE(testing::IsValidBRCode(texts[0]));
 }
 
@@ -100,7 +88,7 @@ TEST_F(ReportRender, BitmapPageDecodesAndHasItsTexts) {
   SavePng(bitmap, png.string());
   const auto texts = testing::ZbarDecode(png.string());
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0], kBrCode);
+  EXPECT_EQ(texts[0], kSampleBrCode);
   EXPECT_TRUE(testing::IsValidBRCode(texts[0]));
 
   // Ink inside the company's box (centred bold line at the top), none in the empty margin above it.
