@@ -16,11 +16,40 @@ bool ServiceMissing() {
   return status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL;
 }
 
+constexpr int kConnectTimeoutMs = 5000;
+
+bool ServerAnswers() {
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs,
+                              nullptr);
+  if (!http) return false;
+  httpClose(http);
+  return true;
+}
+
+std::string Unavailable(const std::string& reason) {
+  return "O serviço de impressão (CUPS) não está disponível neste computador (" + reason +
+         "). A página não foi impressa.";
+}
+
 std::string Failure(const std::string& printer) {
-  if (ServiceMissing())
-    return "O serviço de impressão (CUPS) não está disponível neste computador (" + LastCupsError() +
-           "). A página não foi impressa.";
+  if (ServiceMissing()) return Unavailable(LastCupsError());
   return "A impressora " + printer + " recusou a página: " + LastCupsError();
+}
+
+// Creating a job on a missing queue reports only an internal error: the queue
+// is looked up first, and a failed look-up told apart from a missing service.
+void CheckQueue(const std::string& printer) {
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
+  if (dest) {
+    cupsFreeDests(1, dest);
+    return;
+  }
+  const ipp_status_t status = cupsLastError();
+  const std::string reason = LastCupsError();
+  if (!ServerAnswers()) throw EReportPrint(Unavailable(reason));
+  if (status == IPP_STATUS_ERROR_NOT_FOUND)
+    throw EReportPrint("A impressora " + printer + " não foi encontrada no serviço de impressão (CUPS).");
+  throw EReportPrint("A impressora " + printer + " recusou a página: " + reason);
 }
 
 }  // namespace
@@ -35,7 +64,7 @@ PrinterList ListPrinters() {
     if (dests[i].is_default) list.Default = dests[i].name;
   }
   if (list.Names.empty()) {
-    list.Problem = count == 0 && ServiceMissing()
+    list.Problem = count == 0 && ServiceMissing() && !ServerAnswers()
                        ? "O serviço de impressão (CUPS) não está disponível neste computador (" + LastCupsError() + ")."
                        : "Nenhuma impressora está instalada neste computador.";
   }
@@ -45,6 +74,7 @@ PrinterList ListPrinters() {
 
 void PrintReport(const std::string& printer, const PrintJob& job) {
   if (printer.empty()) throw EReportPrint("Escolha a impressora.");
+  CheckQueue(printer);
   cups_option_t* options = nullptr;
   int optionCount = 0;
   if (job.Copies > 1) optionCount = cupsAddOption("copies", std::to_string(job.Copies).c_str(), optionCount, &options);

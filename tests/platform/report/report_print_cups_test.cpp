@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <cups/cups.h>
+
+#include "ipp_printer_standin.h"
 #include "platform/report/report_print.h"
 
 namespace norvex::report {
@@ -37,6 +40,41 @@ TEST_F(PrintWithoutCups, PrintingFailsCleanly) {
     EXPECT_NE(std::string(e.what()).find("A página não foi impressa"), std::string::npos);
   }
   EXPECT_THROW(PrintReport("", job), EReportPrint);
+}
+
+}  // namespace
+}  // namespace norvex::report
+
+namespace norvex::report {
+namespace {
+
+// A network printer that speaks IPP, reached as the CUPS server.
+class PrintThroughCups : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("CUPS_SERVER", printer.Address().c_str(), 1);
+    cupsSetServer(nullptr);  // read CUPS_SERVER again
+  }
+  void TearDown() override { cupsSetServer(nullptr); }
+
+  testing::IppPrinterStandIn printer{"Caixa"};
+  const std::string pdf = "%PDF-1.4\n% a page\n%%EOF\n";
+};
+
+TEST_F(PrintThroughCups, ThePdfReachesTheQueueWhole) {
+  PrintReport("Caixa", {"QR Code Pix - Venda 7", pdf, [](double) { return Bitmap(1, 1); }, 1});
+  EXPECT_EQ(printer.JobNames(), std::vector<std::string>{"QR Code Pix - Venda 7"});
+  EXPECT_EQ(printer.Documents(), std::vector<std::string>{pdf});
+}
+
+TEST_F(PrintThroughCups, AQueueThatDoesNotExistIsNamed) {
+  try {
+    PrintReport("Cozinha", {"QR Code Pix", pdf, [](double) { return Bitmap(1, 1); }, 1});
+    ADD_FAILURE() << "printed";
+  } catch (const EReportPrint& e) {
+    EXPECT_EQ(std::string(e.what()), "A impressora Cozinha não foi encontrada no serviço de impressão (CUPS).");
+  }
+  EXPECT_TRUE(printer.Documents().empty());
 }
 
 }  // namespace
