@@ -64,7 +64,7 @@ class TrueTypeFont {
     return ascent * stbtt_ScaleForMappingEmToPixels(&info_, static_cast<float>(sizePx));
   }
 
-  void Draw(Bitmap& page, std::string_view utf8, double x, double baseline, double sizePx) const {
+  void Draw(Bitmap& page, std::string_view utf8, double x, double baseline, double sizePx, double wordSpacingPx) const {
     const float scale = stbtt_ScaleForMappingEmToPixels(&info_, static_cast<float>(sizePx));
     const int base = static_cast<int>(std::lround(baseline));
     char32_t previous = 0;
@@ -89,7 +89,7 @@ class TrueTypeFont {
       }
       int advance = 0, bearing = 0;
       stbtt_GetCodepointHMetrics(&info_, static_cast<int>(c), &advance, &bearing);
-      x += scale * advance;
+      x += scale * advance + (c == U' ' ? wordSpacingPx : 0);
       previous = c;
     }
   }
@@ -161,7 +161,7 @@ Bitmap RenderReportBitmap(const ReportContent& content, double dpi, bool* textsD
     metrics.Ascent = font->Ascent(sizePx) / pxPerMm;
     metrics.LineHeight = LineHeightOf(box.Font);
     for (const PlacedLine& line : PlaceText(box, FillVariables(box.Text, content.Variables), metrics))
-      font->Draw(page, line.Text, line.X * pxPerMm, line.Baseline * pxPerMm, sizePx);
+      font->Draw(page, line.Text, line.X * pxPerMm, line.Baseline * pxPerMm, sizePx, line.WordSpacing * pxPerMm);
   }
   if (textsDrawn) *textsDrawn = allTexts;
   return page;

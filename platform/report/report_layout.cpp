@@ -27,20 +27,26 @@ FontFamily FamilyOf(const ReportFont& font) {
 }
 
 std::vector<PlacedLine> PlaceText(const ReportText& box, std::string_view filled, const FontMetrics& metrics) {
-  const std::vector<std::string> lines = BreakLines(filled, box.Width, box.WordWrap, metrics.Measure);
-  const double textHeight = metrics.LineHeight * static_cast<double>(lines.size());
+  const auto paragraphs = BreakParagraphs(filled, box.Width, box.WordWrap, metrics.Measure);
+  size_t lineCount = 0;
+  for (const auto& lines : paragraphs) lineCount += lines.size();
+  const double textHeight = metrics.LineHeight * static_cast<double>(lineCount);
   double top = box.Top;
   if (box.VAlign == VerticalAlign::Center) top += std::max(0.0, (box.Height - textHeight) / 2);
   if (box.VAlign == VerticalAlign::Bottom) top += std::max(0.0, box.Height - textHeight);
 
   std::vector<PlacedLine> placed;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const double width = metrics.Measure(lines[i]);
-    double x = box.Left;
-    if (box.HAlign == HorizontalAlign::Center) x += (box.Width - width) / 2;
-    if (box.HAlign == HorizontalAlign::Right) x += box.Width - width;
-    placed.push_back({lines[i], x, top + metrics.Ascent + metrics.LineHeight * static_cast<double>(i)});
-  }
+  for (const auto& lines : paragraphs)
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const double width = metrics.Measure(lines[i]);
+      PlacedLine line{lines[i], box.Left, top + metrics.Ascent + metrics.LineHeight * static_cast<double>(placed.size())};
+      if (box.HAlign == HorizontalAlign::Center) line.X += (box.Width - width) / 2;
+      if (box.HAlign == HorizontalAlign::Right) line.X += box.Width - width;
+      const auto spaces = std::count(lines[i].begin(), lines[i].end(), ' ');
+      if (box.HAlign == HorizontalAlign::Justify && i + 1 < lines.size() && spaces > 0 && width < box.Width)
+        line.WordSpacing = (box.Width - width) / static_cast<double>(spaces);
+      placed.push_back(std::move(line));
+    }
   return placed;
 }
 

@@ -27,12 +27,14 @@ struct FontMetrics {
 
 struct PlacedLine {
   std::string Text;
-  double X = 0;         // left end
-  double Baseline = 0;  // from the top of the paper
+  double X = 0;            // left end
+  double Baseline = 0;     // from the top of the paper
+  double WordSpacing = 0;  // added to each space (justified lines)
 };
 
 // `filled` is the box's text with its variables filled in. Lines that do not
-// fit the box's height still go on (below it): nothing is cut.
+// fit the box's height still go on (below it): nothing is cut. Justified
+// lines stretch their spaces to the box's width, except a paragraph's last.
 std::vector<PlacedLine> PlaceText(const ReportText& box, std::string_view filled, const FontMetrics& metrics);
 
 struct PlacedRect {

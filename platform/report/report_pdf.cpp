@@ -69,6 +69,7 @@ class PdfWriter {
     HPDF_Page_BeginText(pdfPage_);
     HPDF_Page_SetFontAndSize(pdfPage_, font, static_cast<HPDF_REAL>(size));
     for (const PlacedLine& line : PlaceText(box, filled, metrics)) {
+      HPDF_Page_SetWordSpace(pdfPage_, static_cast<HPDF_REAL>(line.WordSpacing * kPointsPerMm));
       HPDF_Page_TextOut(pdfPage_, X(line.X), Y(line.Baseline), text::Utf8ToCp1252(line.Text).c_str());
     }
     HPDF_Page_EndText(pdfPage_);

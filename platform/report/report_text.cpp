@@ -1,5 +1,7 @@
 #include "platform/report/report_text.h"
 
+#include <iterator>
+
 #include "platform/text/utf8.h"
 
 namespace norvex::report {
@@ -69,12 +71,14 @@ std::string FillVariables(std::string_view text, const ReportVariables& variable
   return out;
 }
 
-std::vector<std::string> BreakLines(std::string_view text, double width, bool wordWrap, const MeasureText& measure) {
-  std::vector<std::string> lines;
+std::vector<std::vector<std::string>> BreakParagraphs(std::string_view text, double width, bool wordWrap,
+                                                      const MeasureText& measure) {
+  std::vector<std::vector<std::string>> paragraphs;
   std::size_t pos = 0;
   while (true) {
     const std::size_t end = text.find_first_of("\r\n", pos);
     const std::string_view paragraph = text.substr(pos, end == std::string_view::npos ? end : end - pos);
+    std::vector<std::string>& lines = paragraphs.emplace_back();
     if (wordWrap) {
       WrapParagraph(paragraph, width, measure, lines);
     } else {
@@ -84,6 +88,13 @@ std::vector<std::string> BreakLines(std::string_view text, double width, bool wo
     pos = end + 1;
     if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
   }
+  return paragraphs;
+}
+
+std::vector<std::string> BreakLines(std::string_view text, double width, bool wordWrap, const MeasureText& measure) {
+  std::vector<std::string> lines;
+  for (auto& paragraph : BreakParagraphs(text, width, wordWrap, measure))
+    lines.insert(lines.end(), std::make_move_iterator(paragraph.begin()), std::make_move_iterator(paragraph.end()));
   return lines;
 }
 

@@ -22,5 +22,8 @@ using MeasureText = std::function<double(std::string_view utf8)>;
 // `wordWrap`, between words to fit `width`; a word wider than the box is
 // broken between characters. Nothing is dropped.
 std::vector<std::string> BreakLines(std::string_view text, double width, bool wordWrap, const MeasureText& measure);
+// The same lines grouped by paragraph (what the line breaks of the text separate).
+std::vector<std::vector<std::string>> BreakParagraphs(std::string_view text, double width, bool wordWrap,
+                                                      const MeasureText& measure);
 
 }  // namespace norvex::report

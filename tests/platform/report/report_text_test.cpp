@@ -85,6 +85,28 @@ TEST(ReportText, PlacesLinesByAlignment) {
   }
 }
 
+TEST(ReportText, JustifiedLinesFillTheBoxButAParagraphsLastDoesNot) {
+  ReportText box;
+  box.Left = 10, box.Width = 9, box.Height = 30;
+  box.HAlign = HorizontalAlign::Justify;
+  const auto lines = PlaceText(box, "a b c d e f\nab cd", FontMetrics{OneMmPerCharacter, 3, 5});
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].Text, "a b c d e");  // 9 mm: already full
+  EXPECT_DOUBLE_EQ(lines[0].WordSpacing, 0);
+  EXPECT_EQ(lines[1].Text, "f");          // the paragraph's last line
+  EXPECT_DOUBLE_EQ(lines[1].WordSpacing, 0);
+  EXPECT_EQ(lines[2].Text, "ab cd");      // last of its paragraph too
+  EXPECT_DOUBLE_EQ(lines[2].WordSpacing, 0);
+
+  box.Width = 6;
+  const auto stretched = PlaceText(box, "ab cd ef", FontMetrics{OneMmPerCharacter, 3, 5});
+  ASSERT_EQ(stretched.size(), 2u);
+  EXPECT_EQ(stretched[0].Text, "ab cd");
+  EXPECT_DOUBLE_EQ(stretched[0].WordSpacing, 1);  // 5 mm of text, one space, 6 mm box
+  EXPECT_DOUBLE_EQ(stretched[0].X, 10);
+  EXPECT_DOUBLE_EQ(stretched[1].WordSpacing, 0);
+}
+
 TEST(ReportText, TextTallerThanItsBoxStartsAtTheTopAndGoesOn) {
   ReportText box;
   box.Width = 2, box.Height = 4;
