@@ -6,6 +6,7 @@
 #include "host/host_window.h"
 #include "pix/checkout/acoes_qrcode_pix_perifericos.h"
 #include "pix/checkout/frm_zozu_pix_config.h"
+#include "pix/checkout/pagina_qrcode_pix.h"
 
 namespace norvex::host {
 namespace {
@@ -18,9 +19,9 @@ class JanelaPix final : public HostWindow {
                .IndicePSP = IndicePSPDll,
                .NumeroVenda = NumeroVendaDll,
                .Parametro = ParametroDll},
-              // F5 drives the PIN pad on the host's port; F4 has no QR page
-              // yet and saves the QR image.
-              pix::AcoesQrCodePixPerifericos()) {}
+              // F5 drives the PIN pad on the host's port; F4 prints the QR
+              // page from the shop's template (or the built-in page).
+              pix::AcoesQrCodePixPerifericos(&pix::ImprimirPaginaQrCodePix)) {}
 
   void ShowModal() override {
     form_.ShowModal();

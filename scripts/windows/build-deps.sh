@@ -2,6 +2,7 @@
 # Builds the Windows dependencies into a cached prefix outside the checkout and
 # prints its path on the last line:
 #   OpenSSL, curl, libqrencode  cross-built from Debian's bookworm source packages
+#   pugixml, libharu            the same (report pages)
 #   GoogleTest                  cross-built from Debian's googletest sources
 #   zlib                        Debian's MinGW package (linked from /usr/<triplet>)
 #   nlohmann-json, cpp-httplib, stb  header-only, copied from the Linux packages
@@ -56,7 +57,20 @@ googletest=$(pkg_version googletest) json=$(pkg_version nlohmann-json3-dev)
 httplib=$(pkg_version libcpp-httplib-dev) stb=$(pkg_version libstb-dev) recipe=$recipe"
 prefix=$NORVEX_WIN_CACHE/$arch-$(printf '%s' "$key" | sha256sum | cut -c1-12)
 
-if [ -f "$prefix/.complete" ]; then
+# Libraries added after the prefix's key was fixed: each is marked done with
+# its own version inside the same prefix, so adding one did not rebuild the
+# others, and a new version of it is built again.
+declare -A later=([pugixml]=$(src_version pugixml) [libharu]=$(src_version libharu))
+for s in "${!later[@]}"; do
+  [ -n "${later[$s]}" ] || { echo "build-deps: no source package for $s" >&2; exit 1; }
+  sources[$s]=${later[$s]}
+done
+later_done() {
+  local s
+  for s in "${!later[@]}"; do [ -f "$prefix/.done-$s-${later[$s]}" ] || return 1; done
+}
+
+if [ -f "$prefix/.complete" ] && later_done; then
   echo "$prefix"
   exit 0
 fi
@@ -156,6 +170,25 @@ build_googletest() {
   ninja -C "$work/gtest-build" -j"$jobs" install
 }
 step googletest "GoogleTest $(pkg_version googletest)" build_googletest
+
+build_pugixml() {
+  local src
+  src=$(fetch pugixml)
+  cmake_cross "$src" "$work/pugixml-build" -DPUGIXML_BUILD_TESTS=OFF
+  ninja -C "$work/pugixml-build" -j"$jobs" install
+}
+step "pugixml-${sources[pugixml]}" "pugixml ${sources[pugixml]}" build_pugixml
+
+# libharu: the static library only (libhpdfs.a) over zlib, without libpng (the
+# report pages hand it raw grey pixels).
+build_libharu() {
+  local src
+  src=$(fetch libharu)
+  cmake_cross "$src" "$work/libharu-build" -DLIBHPDF_SHARED=NO -DLIBHPDF_STATIC=YES -DLIBHPDF_EXAMPLES=NO \
+    -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON -Wno-dev
+  ninja -C "$work/libharu-build" -j"$jobs" install
+}
+step "libharu-${sources[libharu]}" "libharu ${sources[libharu]}" build_libharu
 
 # Header-only libraries, shared with the Linux build.
 copy_headers() {
