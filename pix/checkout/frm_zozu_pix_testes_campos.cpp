@@ -28,7 +28,7 @@ CamposListaCobrancas CriarCamposListaCobrancas(PaginaFerramenta& p, const std::s
     c.status->Items().Add(std::string(EnumName(s)));
   c.status->SetItemIndex(0);
   c.pagina->MaxValue = 9999;
-  c.pagina->SetValue(1);
+  c.pagina->SetValue(0);  // the Pix API counts pages from 0
   c.itensPagina->MaxValue = 100;
   c.itensPagina->SetValue(10);
   return c;

@@ -14,7 +14,7 @@ struct CamposListaCobrancas {
   ui::TDateTimePicker* fim;     // today
   ui::TEdit* cpfCnpj;           // masked
   ui::TComboBox* status;        // the five status member names, the first selected
-  ui::TSpinEdit* pagina;        // 1
+  ui::TSpinEdit* pagina;        // 0, the first page
   ui::TSpinEdit* itensPagina;   // 10
   ui::TCheckBox* comLocation;   // "Com Location", unchecked
 };

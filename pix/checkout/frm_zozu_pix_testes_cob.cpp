@@ -51,12 +51,7 @@ void TPixTestes::CriarPaginasCob() {
     btCriarCobrancaImediata = p.Botao("btCriarCobrancaImediata", "Criar");
     mCriarCobrancaImediata =
         p.AreaResultado("mCriarCobrancaImediata", [this] { imgCriarCobrancaImediataQRCode->SetPicture({}); });
-    imgCriarCobrancaImediataQRCode = f.Create<TImage>("imgCriarCobrancaImediataQRCode", p.Entradas());
-    imgCriarCobrancaImediataQRCode->SetBounds(PaginaFerramenta::kColunaCampo + 310, 8, 150, 150);
-    imgCriarCobrancaImediataQRCode->Stretch = true;
-    imgCriarCobrancaImediataQRCode->Proportional = true;
-    imgCriarCobrancaImediataQRCode->Center = true;
-    p.Entradas()->SetHeight(std::max(p.Entradas()->Height(), 166));
+    imgCriarCobrancaImediataQRCode = p.ImagemQrCode("imgCriarCobrancaImediataQRCode", 180);
   }
   {
     PaginaFerramenta p(f, *pgCob, "tsConsultarCobrancaImediata", "ConsultarCobrancaImediata");

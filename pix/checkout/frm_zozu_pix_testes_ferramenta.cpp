@@ -60,6 +60,17 @@ TMemo* PaginaFerramenta::AreaResultado(const std::string& nome, std::function<vo
 
 void PaginaFerramenta::Fechar() { FecharBotoes(); }
 
+TImage* PaginaFerramenta::ImagemQrCode(const std::string& nome, int lado) {
+  auto* imagem = form_.Create<TImage>(nome, entradas_);
+  imagem->SetBounds(8, topo_ + 8, lado, lado);
+  imagem->Stretch = true;
+  imagem->Proportional = true;
+  imagem->Center = true;
+  topo_ += lado + 8;
+  entradas_->SetHeight(topo_ + 8);
+  return imagem;
+}
+
 TPageControl* SubPaginas(TForm& form, TControl& folha, const std::string& nome) {
   auto* paginas = form.Create<TPageControl>(nome, &folha);
   paginas->SetAlign(TAlign::alClient);

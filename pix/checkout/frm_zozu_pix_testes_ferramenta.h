@@ -43,6 +43,8 @@ class PaginaFerramenta {
   ui::TMemo* AreaResultado(const std::string& nome, std::function<void()> aoLimpar = {});
   // Ends a page without a result area (its buttons row is its last row).
   void Fechar();
+  // A square QR image under the buttons row (after AreaResultado or Fechar).
+  ui::TImage* ImagemQrCode(const std::string& nome, int lado);
 
   ui::TTabSheet* Folha() const { return folha_; }
   ui::TPanel* Entradas() const { return entradas_; }

@@ -55,8 +55,9 @@ void TPixTestes::CriarPaginasPix() {
   dtConsultarPixRecebidosInicio->SetDateTime(Today());
   dtConsultarPixRecebidosFim->SetDateTime(Today());
   InstalarMascaraCpfCnpj(*edtConsultarPixRecebidosCPFCNPJ);
+  // The Pix API counts pages from 0: the first page is the one to show first.
   seConsultarPixRecebidosPagina->MaxValue = 9999;
-  seConsultarPixRecebidosPagina->SetValue(1);
+  seConsultarPixRecebidosPagina->SetValue(0);
   seConsultarPixRecebidosItensPagina->MaxValue = 100;
   seConsultarPixRecebidosItensPagina->SetValue(10);
   edtSolicitarDevolucaoPixValor->SetText("0,00");

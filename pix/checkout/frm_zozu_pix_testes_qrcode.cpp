@@ -15,14 +15,7 @@ using namespace norvex::ui;
 
 namespace {
 
-TImage* ImagemQrCode(TForm& form, TControl* pai, const std::string& nome) {
-  auto* imagem = form.Create<TImage>(nome, pai);
-  imagem->SetBounds(PaginaFerramenta::kColunaCampo + 310, 8, 110, 110);
-  imagem->Stretch = true;
-  imagem->Proportional = true;
-  imagem->Center = true;
-  return imagem;
-}
+constexpr int kLadoQrCode = 220;
 
 // The fields both kinds of code share, and the CRC when it is not the one
 // the payload's bytes give.
@@ -51,7 +44,7 @@ void TPixTestes::CriarPaginasQRCode() {
     btQREAnalisar = p.Botao("btQREAnalisar", "Analisar", 90);
     btQREColar = p.Botao("btQREColar", "Copiar", 90);
     mQRE = p.AreaResultado("mQRE", [this] { imgQRE->SetPicture({}); });
-    imgQRE = ImagemQrCode(f, p.Entradas(), "imgQRE");
+    imgQRE = p.ImagemQrCode("imgQRE", kLadoQrCode);
   }
   {
     PaginaFerramenta p(f, *pgQRCode, "tsQRCodeDinamico", "QRCode Dinâmico");
@@ -61,8 +54,7 @@ void TPixTestes::CriarPaginasQRCode() {
     btQRDAnalisar = p.Botao("btQRDAnalisar", "Analisar", 90);
     btQRDColar = p.Botao("btQRDColar", "Copiar", 90);
     mQRD = p.AreaResultado("mQRD", [this] { imgQRD->SetPicture({}); });
-    imgQRD = ImagemQrCode(f, p.Entradas(), "imgQRD");
-    p.Entradas()->SetHeight(std::max(p.Entradas()->Height(), 126));
+    imgQRD = p.ImagemQrCode("imgQRD", kLadoQrCode);
   }
   // The areas also take codes pasted by the operator for analysis.
   mQRE->ReadOnly = false;

@@ -41,7 +41,7 @@ void TPixTestes::CriarPaginasSimulacao() {
   {
     PaginaFerramenta p(f, *pgSimularPagamento, "tsBBSimulaPagamento", "Banco do Brasil");
     edtBBSimulaPagamento_pixCopiaECola =
-        p.Campo<TEdit>("edtBBSimulaPagamento_pixCopiaECola", "Pix Copia E Cola  (QRCode Dinâmico)", 390);
+        p.Campo<TEdit>("edtBBSimulaPagamento_pixCopiaECola", "Pix Copia E Cola  (QRCode Dinâmico)", 380);
     btBBSimulaPagamento_Executar = p.Botao("btBBSimulaPagamento_Executar", "Pagar");
     mBBSimulaPagamento = p.AreaResultado("mBBSimulaPagamento");
   }

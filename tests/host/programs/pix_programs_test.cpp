@@ -136,6 +136,24 @@ TEST_F(PixPeloHost, ConfigPixReturnsOne) {
   EXPECT_NE(run.output.find("config_pix -> 1"), std::string::npos) << run.output;
 }
 
+TEST_F(PixPeloHost, ConfigPixRunsTheBackOfficeTools) {
+  // The static BR Code page: generated and analysed; then an immediate charge
+  // created with the "/cob" tool. The areas are written to the transcript.
+  const std::string roteiro =
+      "select=pgPrincipal:1@1;select=pgTestes:1@1.1;select=pgQRCode:0@1.2;text=edtQREValor:12,34@1.3;"
+      "text=edtQRETxId:PEDIDO42@1.4;click=btQREGerar@1.5;show=mQRE@1.6;click=btQREAnalisar@1.7;"
+      "select=pgTestes:0@2;select=pgEndPoints:1@2.1;select=pgCob:0@2.2;click=btCriarCobrancaImediata@2.3;"
+      "show=mCriarCobrancaImediata@2.4;show=mLog@2.5;esc=3";
+  const ProgramRun run = Host(*naoPaga_, roteiro, {"config-pix"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("config_pix -> 1"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("script: mQRE = 000201"), std::string::npos) << run.output;
+  for (const char* linha : {"----- Analise do QRCode Estático -----", "Valor: 12,34", "TxId: PEDIDO42",
+                            "  CobGerada.status: ATIVA", "  CobGerada.valor.original: 1,00", "- pixCopiaECola -"})
+    EXPECT_NE(run.output.find(linha), std::string::npos) << linha << "\n" << run.output;
+  EXPECT_EQ(Ocorrencias(Log(), "CriarCobrancaImediata("), 1u) << Log();
+}
+
 TEST_F(PixPeloHost, MissingSettingsReturnZeroWithoutAnyCharge) {
   std::filesystem::remove(pasta_ / "lumeno_psp.ini");
   const std::string comando = "cd '" + pasta_.string() + "' && XDG_CONFIG_HOME='" + (pasta_ / "config").string() +

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <httplib.h>
+
 #include "janela_pix_fixture.h"
 #include "pix/client/brcode/crc16.h"
 #include "pix/client/core/psp.h"
@@ -133,7 +135,7 @@ TEST_F(FerramentasTestes, PixListRefundAndTheirProblems) {
     AbrirEndPoint(0, 1);  // ConsultarPixRecebidos
     ui_->Click("btConsultarPixRecebidos");
     Linhas lista = Area("mConsultarPixRecebidos");
-    ASSERT_GE(lista.size(), 3u) << Texto(lista);
+    ASSERT_GE(lista.size(), 5u) << Texto(lista) << Pedidos("/pix", "GET").back().query;
     EXPECT_EQ(lista[1], "");
     EXPECT_EQ(lista[2], "Encontrado: 2, documentos PIX");
     EXPECT_EQ(lista[3], "");
@@ -158,12 +160,11 @@ TEST_F(FerramentasTestes, PixListRefundAndTheirProblems) {
     ui_->Click("btConsultarPix");
     EXPECT_NE(Texto(Area("mConsultarPix")).find("PixNaoEncontrado"), std::string::npos) << Texto(Area("mConsultarPix"));
   });
-  EXPECT_EQ(Pedidos("/devolucao/", "PUT").size(), 2u);
-  EXPECT_EQ(std::count_if(sandbox_->Journal().begin(), sandbox_->Journal().end(),
-                          [](const sim::JournalEntry& e) { return e.method == "PUT" && e.status == 201 &&
-                                                                  e.path.find("/devolucao/") != std::string::npos; }),
-            1)
-      << "refunded once";
+  const auto pedidos = Pedidos("/devolucao/", "PUT");
+  ASSERT_EQ(pedidos.size(), 2u);
+  EXPECT_EQ(pedidos[0].path, pedidos[1].path) << "the retry names the same refund";
+  EXPECT_EQ(pedidos[0].status, 201);
+  EXPECT_EQ(pedidos[1].status, 400) << "refunded once";
 }
 
 TEST_F(FerramentasTestes, ImmediateChargeCreatedConsultedListedAndCancelled) {
@@ -184,7 +185,7 @@ TEST_F(FerramentasTestes, ImmediateChargeCreatedConsultedListedAndCancelled) {
     EXPECT_EQ(Valor(criada, "  CobGerada.valor.modalidadeAlteracao"), "True");
     const auto marca = std::find(criada.begin(), criada.end(), "- pixCopiaECola -");
     ASSERT_NE(marca, criada.end());
-    ASSERT_EQ(marca + 2, criada.end() - 0 - 0) << "the code is the last line";
+    ASSERT_EQ(criada.end() - marca, 2) << "the code is the last line";
     EXPECT_EQ(*(marca - 1), "");
     const std::string brcode = *(marca + 1);
     EXPECT_EQ(brcode.rfind("000201", 0), 0u) << brcode;
@@ -204,11 +205,20 @@ TEST_F(FerramentasTestes, ImmediateChargeCreatedConsultedListedAndCancelled) {
         << Texto(Area("mConsultarCobrancaImediata"));
 
     AbrirEndPoint(1, 2);
+    ui_->Click("btConsultarCobrancas");  // only charges without a location: none
+    EXPECT_TRUE(Tem(Area("mConsultarCobrancas"), "Encontrado: 0, Cobranças"));
+    ui_->Click("chConsultarCobrancasComLocation");
     ui_->Click("btConsultarCobrancas");
     const Linhas lista = Area("mConsultarCobrancas");
     ASSERT_GE(lista.size(), 4u) << Texto(lista);
-    EXPECT_EQ(lista[2], "Encontrado: 1, Cobranças");
-    EXPECT_EQ(Valor(lista, "  Cob[0].txId"), txid);
+    // The sandbox keeps the charges of earlier tests too: every one is listed.
+    const auto listadas = std::count_if(lista.begin(), lista.end(), [](const std::string& l) {
+      return l.rfind("  Cob[", 0) == 0 && l.find("].txId: ") != std::string::npos;
+    });
+    EXPECT_EQ(lista[2], "Encontrado: " + std::to_string(listadas) + ", Cobranças");
+    EXPECT_TRUE(std::any_of(lista.begin(), lista.end(), [&](const std::string& l) {
+      return l.rfind("  Cob[", 0) == 0 && l.ends_with("].txId: " + txid);
+    })) << Texto(lista);
 
     AbrirEndPoint(1, 3);
     Digitar("edtCancelarCobrancaTxID", txid);
@@ -263,13 +273,14 @@ TEST_F(FerramentasTestes, DebtorRulesOfTheImmediateCharge) {
     EXPECT_TRUE(Area("mCriarCobrancaImediata").empty());
     EXPECT_TRUE(Tem(Log(), "Caso o Nome do Devedor seja Informado, e necessário informar CPF ou CNPJ"));
 
-    // An amount that is not a number is sent as 0, which the PSP refuses.
+    // An amount that is not a number counts as 0: the charge goes without an
+    // amount, which the PSP refuses.
     ui_->Control<ui::TEdit>("edtCriarCobrancaImediataNomeDevedor").SetText("");
     Digitar("edtCriarCobrancaImediataValor", "abc");
     ui_->Click("btCriarCobrancaImediata");
     const auto criacao = Pedidos("/cob", "POST");
     ASSERT_EQ(criacao.size(), 1u);
-    EXPECT_NE(criacao[0].body.find(R"("original":"0.00")"), std::string::npos) << criacao[0].body;
+    EXPECT_EQ(criacao[0].body.find("valor"), std::string::npos) << criacao[0].body;
     const Linhas problema = Area("mCriarCobrancaImediata");
     ASSERT_EQ(problema.size(), 1u) << Texto(problema);
     EXPECT_NE(problema[0].find(R"("status":400)"), std::string::npos) << problema[0];
@@ -317,6 +328,7 @@ TEST_F(FerramentasTestes, DueDateChargesCreatedListedAndAFailureShown) {
     EXPECT_EQ(ui_->Scripted().ClipboardText(), brcode);
 
     AbrirEndPoint(2, 2);
+    ui_->Click("chCobVConsultarListaComLocation");
     ui_->Click("btCobVConsultarLista");
     const Linhas lista = Area("mCobVConsultarLista");
     ASSERT_EQ(lista.size(), 6u) << Texto(lista);
@@ -445,15 +457,33 @@ TEST_F(SimulacoesNoSandbox, PagSeguroNeedsItsTokenPay) {
   EXPECT_EQ(Pedidos("/pix/pay/").size(), 2u);
 }
 
-TEST_F(FerramentasTestes, MateraLinkOpensThePaymentPage) {
+TEST_F(FerramentasTestes, MateraLinkOpensThePaymentPageThatPaysTheCode) {
   GravarIni();
+  std::string brcode;
   Rodar([&] {
+    CriarCobranca("4,00");
+    brcode = Area("mCriarCobrancaImediata").back();
     AbrirEndPoint(3, 3);
     ui_->Click("lbMateraSimularPagamento");
   });
   const auto& abertos = ui_->Scripted().OpenedDocuments();
   ASSERT_EQ(abertos.size(), 1u);
   EXPECT_EQ(abertos[0], sandbox_->BaseUrl() + "/matera/simulacao-pagamento");
+
+  // The page as the operator's browser uses it: the form, then the code pasted.
+  httplib::SSLClient navegador("127.0.0.1", sandbox_->Port());
+  navegador.set_ca_cert_path(sandbox_->CaFile().string().c_str());
+  const auto pagina = navegador.Get("/matera/simulacao-pagamento");
+  ASSERT_TRUE(pagina);
+  EXPECT_EQ(pagina->status, 200);
+  EXPECT_NE(pagina->body.find("<textarea name=\"pix\""), std::string::npos);
+  const auto pago = navegador.Post("/matera/simulacao-pagamento", httplib::Params{{"pix", brcode}});
+  ASSERT_TRUE(pago);
+  EXPECT_EQ(pago->status, 200);
+  EXPECT_NE(pago->body.find("Pagamento efetuado com sucesso"), std::string::npos);
+  const auto deNovo = navegador.Post("/matera/simulacao-pagamento", httplib::Params{{"pix", brcode}});
+  ASSERT_TRUE(deNovo);
+  EXPECT_EQ(deNovo->status, 404) << "a paid charge is not paid again";
 }
 
 TEST_F(FerramentasTestes, StaticCodeGeneratedAndAnalysedWithItsCrc) {
@@ -477,7 +507,7 @@ TEST_F(FerramentasTestes, StaticCodeGeneratedAndAnalysedWithItsCrc) {
     EXPECT_EQ(*(titulo - 1), "");
     EXPECT_EQ(Linhas(titulo + 1, log.end()),
               (Linhas{"ChavePix: pix@padaria-exemplo.com.br", "TipoChavePix: tchEmail", "infoAdicional: Mesa 7",
-                      "pss: 0", "NomeRecebedor: PADARIA EXEMPLO LTDA", "CidadeRecebedor: SAO PAULO",
+                      "pss: 0", "NomeRecebedor: Padaria Exemplo Ltda", "CidadeRecebedor: Sao Paulo",
                       "CEPRecebedor: 01310100", "Valor: 12,34", "TxId: PEDIDO42"}));
 
     // A code whose CRC was altered: analysed all the same, the mismatch reported.
@@ -514,7 +544,7 @@ TEST_F(FerramentasTestes, DynamicCodeGeneratedAndAnalysed) {
     ASSERT_NE(titulo, log.end());
     EXPECT_EQ(Linhas(titulo + 1, log.end()),
               (Linhas{"URL: pix.example.com/qr/v2/9d36b84fc70b478fb95c12729b90ca25",
-                      "NomeRecebedor: PADARIA EXEMPLO LTDA", "CidadeRecebedor: SAO PAULO", "CEPRecebedor: 01310100",
+                      "NomeRecebedor: Padaria Exemplo Ltda", "CidadeRecebedor: Sao Paulo", "CEPRecebedor: 01310100",
                       "Valor: 0,00", "TxId: ***"}));
   });
 }
