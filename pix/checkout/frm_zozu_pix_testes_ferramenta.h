@@ -3,6 +3,7 @@
 // a row of buttons ending with "Limpar", and the result area filling the
 // rest; the steps every endpoint tool runs; and how the tools read amounts
 // and periods from their inputs.
+#include <functional>
 #include <string>
 
 #include "pix/client/schemas/pix_records.h"

@@ -137,21 +137,25 @@ TEST_F(PixPeloHost, ConfigPixReturnsOne) {
 }
 
 TEST_F(PixPeloHost, ConfigPixRunsTheBackOfficeTools) {
-  // The static BR Code page: generated and analysed; then an immediate charge
-  // created with the "/cob" tool. The areas are written to the transcript.
+  // With no sale before, the window works on PSP index 0 (Shipay). The
+  // dynamic BR Code page: generated and analysed into the log; then the
+  // Banco do Brasil simulation, refused for another PSP. The areas are
+  // written to the transcript.
   const std::string roteiro =
-      "select=pgPrincipal:1@1;select=pgTestes:1@1.1;select=pgQRCode:0@1.2;text=edtQREValor:12,34@1.3;"
-      "text=edtQRETxId:PEDIDO42@1.4;click=btQREGerar@1.5;show=mQRE@1.6;click=btQREAnalisar@1.7;"
-      "select=pgTestes:0@2;select=pgEndPoints:1@2.1;select=pgCob:0@2.2;click=btCriarCobrancaImediata@2.3;"
-      "show=mCriarCobrancaImediata@2.4;show=mLog@2.5;esc=3";
+      "select=pgPrincipal:1@1;select=pgTestes:1@1.1;select=pgQRCode:1@1.2;"
+      "text=edtQRDLocation:pix.example.com/qr/v2/9d36b84fc70b478fb95c12729b90ca25@1.3;click=btQRDGerar@1.5;"
+      "show=mQRD@1.6;click=btQRDAnalisar@1.7;"
+      "select=pgTestes:0@2;select=pgEndPoints:3@2.1;select=pgSimularPagamento:0@2.2;"
+      "click=btBBSimulaPagamento_Executar@2.3;show=mLog@2.5;esc=3";
   const ProgramRun run = Host(*naoPaga_, roteiro, {"config-pix"});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("config_pix -> 1"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("script: mQRE = 000201"), std::string::npos) << run.output;
-  for (const char* linha : {"----- Analise do QRCode Estático -----", "Valor: 12,34", "TxId: PEDIDO42",
-                            "  CobGerada.status: ATIVA", "  CobGerada.valor.original: 1,00", "- pixCopiaECola -"})
+  EXPECT_NE(run.output.find("script: mQRD = 000201"), std::string::npos) << run.output;
+  for (const char* linha : {"----- Analise do QRCode Dinâmico -----",
+                            "URL: pix.example.com/qr/v2/9d36b84fc70b478fb95c12729b90ca25",
+                            "NomeRecebedor: Padaria Exemplo Ltda", "PSP Configurado, não é Banco do Brasil"})
     EXPECT_NE(run.output.find(linha), std::string::npos) << linha << "\n" << run.output;
-  EXPECT_EQ(Ocorrencias(Log(), "CriarCobrancaImediata("), 1u) << Log();
+  EXPECT_EQ(Ocorrencias(Log(), "TransmitirHttp("), 0u) << "nothing reached a PSP:\n" << Log();
 }
 
 TEST_F(PixPeloHost, MissingSettingsReturnZeroWithoutAnyCharge) {
