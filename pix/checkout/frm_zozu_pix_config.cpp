@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "pix/checkout/frm_zozu_pix_testes.h"
 #include "pix/checkout/texto_valor_pix.h"
 #include "pix/checkout/pix_status_cores.h"
 #include "pix/client/core/endpoints.h"
@@ -88,6 +89,7 @@ TfrmZOZuPixConfig::TfrmZOZuPixConfig(ChamadaPix chamada, std::unique_ptr<AcoesQr
   fConfiguracao = std::make_unique<TPixConfiguracao>(*this);
   fConfiguracao->QuandoRegistrarLog = [this](const std::string& linha) { RegistrarLog(linha); };
   fConfiguracao->CriarPagina(*tsConfiguracao);
+  fTestes = std::make_unique<TPixTestes>(*this);
   InstallExceptionHandler([this](const std::exception& erro) { TratarErro(erro); });
   pgPrincipal->OnChanging = [this](TObject*, bool&) { fConfiguracao->SaindoDaPaginaPrincipal(); };
   pgPrincipal->OnChange = [this](TObject*) {

@@ -23,6 +23,8 @@
 
 namespace norvex::pix {
 
+class TPixTestes;
+
 // What the export hands the window (the call state it reads).
 struct ChamadaPix {
   std::string Opcao;  // "venda": a sale; anything else: the settings
@@ -162,6 +164,7 @@ class TfrmZOZuPixConfig : public ui::TForm {
   ChamadaPix fChamada;
   std::unique_ptr<AcoesQrCodePix> fAcoes;
   std::unique_ptr<TPixConfiguracao> fConfiguracao;
+  std::unique_ptr<TPixTestes> fTestes;  // the "Testes" tools
   TFluxoPagtoDados fFluxoDados;
   bool fResultado = false;
   int fFalhasSeguidas = 0;

@@ -101,8 +101,7 @@ bool HeadlessRenderer::RunRules() {
       auto* control = form->Find<TControl>(rule.Control);
       if (!control) continue;  // a rule for another form
       showing.firedRules.insert(i);
-      if (Transcript) Transcript("script: click " + rule.Control);
-      if (control->Showing() && control->EnabledInChain()) Application().DeliverClick(*control);
+      RunControlRule(rule, *control);
     } else {
       showing.firedRules.insert(i);
       if (Transcript) Transcript("script: key " + std::to_string(rule.Key));
@@ -111,6 +110,35 @@ bool HeadlessRenderer::RunRules() {
     return true;
   }
   return false;
+}
+
+void HeadlessRenderer::RunControlRule(const ScriptRule& rule, TControl& control) {
+  using A = ScriptRule::TAction;
+  if (rule.Action == A::Show) {
+    if (Transcript) Transcript("script: " + rule.Control + " = " + control.ValueText());
+    return;
+  }
+  if (Transcript)
+    Transcript("script: " + std::string(rule.Action == A::Click ? "click " : rule.Action == A::Select ? "select " : "text ") +
+               rule.Control + (rule.Value.empty() ? "" : " " + rule.Value));
+  // As an operator: only a control on screen and enabled takes it.
+  if (!control.Showing() || !control.EnabledInChain()) return;
+  Application().Dispatch([&] {
+    switch (rule.Action) {
+      case A::Click:
+        Application().DeliverClick(control);
+        break;
+      case A::Select:
+        if (auto* items = dynamic_cast<TItemsControl*>(&control)) items->UserSelect(std::stoi(rule.Value));
+        else if (auto* pages = dynamic_cast<TPageControl*>(&control)) pages->UserSelectPage(std::stoi(rule.Value));
+        break;
+      case A::SetText:
+        if (auto* edit = dynamic_cast<TEdit*>(&control)) edit->SetText(rule.Value);
+        break;
+      case A::Show:
+        break;
+    }
+  });
 }
 
 bool HeadlessRenderer::Poll() {

@@ -23,14 +23,20 @@
 namespace norvex::ui {
 
 // One rule of the unattended script: `Delay` ms after a modal form is shown,
-// press `Key` or click the control `Control` (once per showing).
+// press `Key` or act on the control `Control` (once per showing): click it,
+// select its item or page `Value`, set its text to `Value`, or write its
+// value to the transcript.
 struct ScriptRule {
+  enum class TAction { Click, Select, SetText, Show };
   std::uint64_t DelayMs = 0;
   Word Key = 0;
   std::string Control;
+  TAction Action = TAction::Click;
+  std::string Value;
 };
 
-// Parses "confirm=ok;input=texto;file=/tmp/a.pfx;esc=30;key=F3@2;click=btPagar@1".
+// Parses "confirm=ok;input=texto;file=/tmp/a.pfx;esc=30;key=F3@2;click=btPagar@1;
+// select=pgPrincipal:1@2;text=edtValor:12,34@3;show=mResultado@4".
 // Throws std::invalid_argument naming the item it does not understand.
 void ApplyHeadlessScript(std::string_view script, ScriptedDialogs& dialogs, std::vector<ScriptRule>& rules);
 // "ESC", "ENTER", "TAB", "SPACE", "BACKSPACE", "UP", "DOWN", "LEFT", "RIGHT",
@@ -95,6 +101,7 @@ class HeadlessRenderer : public Renderer {
     std::set<size_t> firedRules;
   };
   bool RunRules();
+  void RunControlRule(const ScriptRule& rule, TControl& control);
   TControl& Usable(std::string_view name) const;
 
   ScriptedDialogs dialogs_;

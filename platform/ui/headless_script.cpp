@@ -37,6 +37,17 @@ std::uint64_t Seconds(std::string_view text, std::string_view item) {
   throw std::invalid_argument("NORVEX_UI_SCRIPT: bad time in \"" + std::string(item) + "\"");
 }
 
+ScriptRule Rule(std::uint64_t delayMs, Word key, std::string control = {},
+                ScriptRule::TAction action = ScriptRule::TAction::Click, std::string value = {}) {
+  ScriptRule rule;
+  rule.DelayMs = delayMs;
+  rule.Key = key;
+  rule.Control = std::move(control);
+  rule.Action = action;
+  rule.Value = std::move(value);
+  return rule;
+}
+
 }  // namespace
 
 Word KeyFromName(std::string_view name) {
@@ -90,13 +101,27 @@ void ApplyHeadlessScript(std::string_view script, ScriptedDialogs& dialogs, std:
     } else if (key == "FILE") {
       dialogs.DefaultFile = std::string(value);
     } else if (key == "ESC") {
-      rules.push_back({Seconds(value, item), vkEscape, {}});
+      rules.push_back(Rule(Seconds(value, item), vkEscape));
     } else if (key == "KEY" && at != std::string_view::npos) {
       const Word k = KeyFromName(value.substr(0, at));
       if (!k) throw std::invalid_argument("NORVEX_UI_SCRIPT: unknown key in \"" + std::string(item) + "\"");
-      rules.push_back({Seconds(value.substr(at + 1), item), k, {}});
+      rules.push_back(Rule(Seconds(value.substr(at + 1), item), k));
     } else if (key == "CLICK" && at != std::string_view::npos && at > 0) {
-      rules.push_back({Seconds(value.substr(at + 1), item), 0, std::string(value.substr(0, at))});
+      rules.push_back(Rule(Seconds(value.substr(at + 1), item), 0, std::string(value.substr(0, at))));
+    } else if (key == "SHOW" && at != std::string_view::npos && at > 0) {
+      rules.push_back(
+          Rule(Seconds(value.substr(at + 1), item), 0, std::string(value.substr(0, at)), ScriptRule::TAction::Show));
+    } else if ((key == "SELECT" || key == "TEXT") && at != std::string_view::npos) {
+      // NAME:VALUE before the '@'; the value may hold ':' itself.
+      const std::string_view target = value.substr(0, at);
+      const size_t colon = target.find(':');
+      if (colon == std::string_view::npos || colon == 0)
+        throw std::invalid_argument("NORVEX_UI_SCRIPT: \"" + std::string(item) + "\" has no control:value");
+      const std::string argument(target.substr(colon + 1));
+      if (key == "SELECT" && (argument.empty() || !std::all_of(argument.begin(), argument.end(), ::isdigit)))
+        throw std::invalid_argument("NORVEX_UI_SCRIPT: bad index in \"" + std::string(item) + "\"");
+      rules.push_back(Rule(Seconds(value.substr(at + 1), item), 0, std::string(target.substr(0, colon)),
+                           key == "SELECT" ? ScriptRule::TAction::Select : ScriptRule::TAction::SetText, argument));
     } else {
       throw std::invalid_argument("NORVEX_UI_SCRIPT: unknown item \"" + std::string(item) + "\"");
     }

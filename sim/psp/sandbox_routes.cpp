@@ -8,6 +8,7 @@
 #include "platform/crypto/crypto_error.h"
 #include "platform/crypto/keys.h"
 #include "sim/psp/cep_route.h"
+#include "sim/psp/matera_payment_page.h"
 #include "sim/psp/location_payload.h"
 #include "sim/psp/pix_api.h"
 #include "sim/psp/sandbox_impl.h"
@@ -390,6 +391,7 @@ void PspSandbox::Impl::Dispatch(const httplib::Request& req, httplib::Response& 
     }
     if (StartsWith(path, "/qr/v2/")) return Payload(req, res);
     if (AtenderCep(req, res)) return;
+    if (AtenderPaginaPagamentoMatera(req, res, *store)) return;
     const std::vector<std::string> seg = Split(path.size() > 1 ? path.substr(1) : "", '/');
     const ProviderProfile* profile = seg.size() >= 3 ? FindProfile(seg[0]) : nullptr;
     if (!profile) return Problem(res, nullptr, 404, "NaoEncontrado", "Provedor desconhecido: " + path);

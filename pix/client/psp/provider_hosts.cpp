@@ -46,6 +46,7 @@ const std::vector<ProviderRole> kRoles = {
     {P::Shipay, "shipay", "staging", "https://api-staging.shipay.com.br"},
     {P::Matera, "matera", "mtls-producao", "https://mtls-mp.prd.flagship.maas.link"},
     {P::Matera, "matera", "mtls-homologacao", "https://mtls-mp.hml.flagship.maas.link"},
+    {P::Matera, "matera", "simulacao-pagamento", ""},  // the test portal's payment page: no published address
     {P::ViaCEP, "viacep", "api", "https://viacep.com.br"},
 };
 

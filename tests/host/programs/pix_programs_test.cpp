@@ -158,6 +158,28 @@ TEST_F(PixPeloHost, ConfigPixReturnsOne) {
   EXPECT_NE(run.output.find("config_pix -> 1"), std::string::npos) << run.output;
 }
 
+TEST_F(PixPeloHost, ConfigPixRunsTheBackOfficeTools) {
+  // With no sale before, the window works on PSP index 0 (Shipay). The
+  // dynamic BR Code page: generated and analysed into the log; then the
+  // Banco do Brasil simulation, refused for another PSP. The areas are
+  // written to the transcript.
+  const std::string roteiro =
+      "select=pgPrincipal:1@1;select=pgTestes:1@1.1;select=pgQRCode:1@1.2;"
+      "text=edtQRDLocation:pix.example.com/qr/v2/9d36b84fc70b478fb95c12729b90ca25@1.3;click=btQRDGerar@1.5;"
+      "show=mQRD@1.6;click=btQRDAnalisar@1.7;"
+      "select=pgTestes:0@2;select=pgEndPoints:3@2.1;select=pgSimularPagamento:0@2.2;"
+      "click=btBBSimulaPagamento_Executar@2.3;show=mLog@2.5;esc=3";
+  const ProgramRun run = Host(*naoPaga_, roteiro, {"config-pix"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("config_pix -> 1"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("script: mQRD = 000201"), std::string::npos) << run.output;
+  for (const char* linha : {"----- Analise do QRCode Dinâmico -----",
+                            "URL: pix.example.com/qr/v2/9d36b84fc70b478fb95c12729b90ca25",
+                            "NomeRecebedor: Padaria Exemplo Ltda", "PSP Configurado, não é Banco do Brasil"})
+    EXPECT_NE(run.output.find(linha), std::string::npos) << linha << "\n" << run.output;
+  EXPECT_EQ(Ocorrencias(Log(), "TransmitirHttp("), 0u) << "nothing reached a PSP:\n" << Log();
+}
+
 TEST_F(PixPeloHost, MissingSettingsReturnZeroWithoutAnyCharge) {
   std::filesystem::remove(pasta_ / "lumeno_psp.ini");
   const std::string comando = "cd '" + pasta_.string() + "' && XDG_CONFIG_HOME='" + (pasta_ / "config").string() +

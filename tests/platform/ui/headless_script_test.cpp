@@ -26,6 +26,26 @@ TEST(HeadlessScript, ParsesEveryItem) {
   EXPECT_EQ(rules[2].DelayMs, 1000u);
 }
 
+TEST(HeadlessScript, ParsesTheControlActions) {
+  ScriptedDialogs dialogs;
+  std::vector<ScriptRule> rules;
+  ApplyHeadlessScript("select=pgTestes:1@1;text=edtHora:12:30@2;text=edtVazio:@2.5;show=mLog@3", dialogs, rules);
+  ASSERT_EQ(rules.size(), 4u);
+  EXPECT_EQ(rules[0].Control, "pgTestes");
+  EXPECT_EQ(rules[0].Action, ScriptRule::TAction::Select);
+  EXPECT_EQ(rules[0].Value, "1");
+  EXPECT_EQ(rules[1].Control, "edtHora");
+  EXPECT_EQ(rules[1].Action, ScriptRule::TAction::SetText);
+  EXPECT_EQ(rules[1].Value, "12:30");
+  EXPECT_EQ(rules[2].Value, "");
+  EXPECT_EQ(rules[3].Action, ScriptRule::TAction::Show);
+  EXPECT_EQ(rules[3].DelayMs, 3000u);
+  for (const char* bad : {"select=pgTestes@1", "select=pgTestes:x@1", "text=:abc@1", "show=@1", "select=a:1"}) {
+    std::vector<ScriptRule> invalidas;
+    EXPECT_THROW(ApplyHeadlessScript(bad, dialogs, invalidas), std::invalid_argument) << bad;
+  }
+}
+
 TEST(HeadlessScript, RejectsWhatItDoesNotKnow) {
   for (const char* bad : {"confirm=talvez", "esc=-1", "esc=abc", "key=F13@1", "key=F3", "pular=1", "esc"}) {
     ScriptedDialogs dialogs;
