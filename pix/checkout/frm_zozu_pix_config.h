@@ -13,6 +13,7 @@
 #include <string>
 
 #include "pix/checkout/acoes_qrcode_pix.h"
+#include "pix/checkout/frm_zozu_pix_certificados.h"
 #include "pix/checkout/fluxo_pagto_dados.h"
 #include "pix/checkout/pix_configuracao.h"
 #include "platform/ui/controls.h"
@@ -48,6 +49,7 @@ class TfrmZOZuPixConfig : public ui::TForm {
   bool ModoVenda() const { return fChamada.Opcao == "venda"; }
   const TFluxoPagtoDados& FluxoDados() const { return fFluxoDados; }
   TPixConfiguracao& Configuracao() { return *fConfiguracao; }
+  TPixCertificados& Certificados() { return *fCertificados; }
   // Consecutive failed polls so far.
   int FalhasSeguidas() const { return fFalhasSeguidas; }
 
@@ -157,6 +159,7 @@ class TfrmZOZuPixConfig : public ui::TForm {
   ChamadaPix fChamada;
   std::unique_ptr<AcoesQrCodePix> fAcoes;
   std::unique_ptr<TPixConfiguracao> fConfiguracao;
+  std::unique_ptr<TPixCertificados> fCertificados;
   TFluxoPagtoDados fFluxoDados;
   bool fResultado = false;
   int fFalhasSeguidas = 0;
