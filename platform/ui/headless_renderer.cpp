@@ -101,8 +101,17 @@ bool HeadlessRenderer::RunRules() {
       auto* control = form->Find<TControl>(rule.Control);
       if (!control) continue;  // a rule for another form
       showing.firedRules.insert(i);
-      if (Transcript) Transcript("script: click " + rule.Control);
-      if (control->Showing() && control->EnabledInChain()) Application().DeliverClick(*control);
+      const bool usable = control->Showing() && control->EnabledInChain();
+      if (rule.Text) {
+        if (Transcript) Transcript("script: type into " + rule.Control);  // the text may be a password
+        if (usable) Type(rule.Control, *rule.Text);
+      } else if (rule.Index) {
+        if (Transcript) Transcript("script: select " + rule.Control + " " + std::to_string(*rule.Index));
+        if (usable) Select(rule.Control, *rule.Index);
+      } else {
+        if (Transcript) Transcript("script: click " + rule.Control);
+        if (usable) Application().DeliverClick(*control);
+      }
     } else {
       showing.firedRules.insert(i);
       if (Transcript) Transcript("script: key " + std::to_string(rule.Key));

@@ -23,14 +23,19 @@
 namespace norvex::ui {
 
 // One rule of the unattended script: `Delay` ms after a modal form is shown,
-// press `Key` or click the control `Control` (once per showing).
+// press `Key` or act on the control `Control` (once per showing): click it,
+// or, when `Text` is set, type that text into it, or, when `Index` is set,
+// select that item or page of it.
 struct ScriptRule {
   std::uint64_t DelayMs = 0;
   Word Key = 0;
   std::string Control;
+  std::optional<std::string> Text;
+  std::optional<int> Index;
 };
 
-// Parses "confirm=ok;input=texto;file=/tmp/a.pfx;esc=30;key=F3@2;click=btPagar@1".
+// Parses "confirm=ok;input=texto;file=/tmp/a.pfx;esc=30;key=F3@2;click=btPagar@1;
+// select=pgPaginas:2@1;type=edtSenha:1234@1" (a typed text holds no ';').
 // Throws std::invalid_argument naming the item it does not understand.
 void ApplyHeadlessScript(std::string_view script, ScriptedDialogs& dialogs, std::vector<ScriptRule>& rules);
 // "ESC", "ENTER", "TAB", "SPACE", "BACKSPACE", "UP", "DOWN", "LEFT", "RIGHT",

@@ -90,13 +90,30 @@ void ApplyHeadlessScript(std::string_view script, ScriptedDialogs& dialogs, std:
     } else if (key == "FILE") {
       dialogs.DefaultFile = std::string(value);
     } else if (key == "ESC") {
-      rules.push_back({Seconds(value, item), vkEscape, {}});
+      rules.push_back({Seconds(value, item), vkEscape, {}, {}, {}});
     } else if (key == "KEY" && at != std::string_view::npos) {
       const Word k = KeyFromName(value.substr(0, at));
       if (!k) throw std::invalid_argument("NORVEX_UI_SCRIPT: unknown key in \"" + std::string(item) + "\"");
-      rules.push_back({Seconds(value.substr(at + 1), item), k, {}});
+      rules.push_back({Seconds(value.substr(at + 1), item), k, {}, {}, {}});
     } else if (key == "CLICK" && at != std::string_view::npos && at > 0) {
-      rules.push_back({Seconds(value.substr(at + 1), item), 0, std::string(value.substr(0, at))});
+      rules.push_back({Seconds(value.substr(at + 1), item), 0, std::string(value.substr(0, at)), {}, {}});
+    } else if ((key == "TYPE" || key == "SELECT") && at != std::string_view::npos &&
+               value.find(':') != std::string_view::npos && value.find(':') > 0 && value.find(':') < at) {
+      const size_t colon = value.find(':');
+      ScriptRule rule{Seconds(value.substr(at + 1), item), 0, std::string(value.substr(0, colon)), {}, {}};
+      const std::string argument(value.substr(colon + 1, at - colon - 1));
+      if (key == "TYPE") {
+        rule.Text = argument;
+      } else {
+        try {
+          size_t used = 0;
+          rule.Index = std::stoi(argument, &used);
+          if (used != argument.size()) throw std::invalid_argument(argument);
+        } catch (const std::exception&) {
+          throw std::invalid_argument("NORVEX_UI_SCRIPT: bad index in \"" + std::string(item) + "\"");
+        }
+      }
+      rules.push_back(std::move(rule));
     } else {
       throw std::invalid_argument("NORVEX_UI_SCRIPT: unknown item \"" + std::string(item) + "\"");
     }
