@@ -29,6 +29,23 @@ std::string NomeResolvido(const TEdit& campo, const char* padrao) {
 
 bool Visivel(const TLabel* marca) { return marca && marca->Visible(); }
 
+// Itaú's calls go through the Pix client (receiver, environment, trust,
+// proxy, log), which holds one PSP at a time: Itaú's adapter is lent to it
+// for the call, and the PSP of the call is given back afterwards.
+class ItauNoCliente {
+ public:
+  ItauNoCliente(TZOZuPixCD& cliente, TZOZuPSPItau& itau) : cliente_(cliente), anterior_(cliente.PSP()) {
+    cliente_.SetPSP(&itau);
+  }
+  ~ItauNoCliente() { cliente_.SetPSP(anterior_); }
+  ItauNoCliente(const ItauNoCliente&) = delete;
+  ItauNoCliente& operator=(const ItauNoCliente&) = delete;
+
+ private:
+  TZOZuPixCD& cliente_;
+  TZOZuPSP* anterior_;
+};
+
 }  // namespace
 
 void TPixCertificados::pgPSPItauChaveCertificadoChange() {
@@ -71,14 +88,22 @@ void TPixCertificados::btItauSolicitarCertificadoClick() {
   }
   // The request goes out with what the page shows, saved or not.
   fConfiguracao.AplicarConfiguracao();
-  const std::string resposta = fConfiguracao.Itau().SolicitarCertificado(token);
+  std::string resposta;
+  {
+    const ItauNoCliente emprestado(fConfiguracao.PixCD(), fConfiguracao.Itau());
+    resposta = fConfiguracao.Itau().SolicitarCertificado(token);
+  }
   ReceberCertificadoItau(resposta, *mItauCertificadoRecebido, ResolverNomeArquivo(edtItauPasso2Certificado->Text()));
 }
 
 void TPixCertificados::btItauRenovarCertificadoClick() {
   if (!ChaveItauConfigurada()) return;
   fConfiguracao.AplicarConfiguracao();
-  const std::string resposta = fConfiguracao.Itau().RenovarCertificado();
+  std::string resposta;
+  {
+    const ItauNoCliente emprestado(fConfiguracao.PixCD(), fConfiguracao.Itau());
+    resposta = fConfiguracao.Itau().RenovarCertificado();
+  }
   ReceberCertificadoItau(resposta, *mItauRenovarCertificado, ResolverNomeArquivo(edtItauRenovarCertificadoArq->Text()));
 }
 
