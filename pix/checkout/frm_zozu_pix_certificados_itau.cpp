@@ -2,6 +2,9 @@
 // certificate for a temporary token (step 2), its renewal, and the check of
 // the configured files.
 #include "pix/checkout/frm_zozu_pix_certificados.h"
+
+#include <functional>
+
 #include "pix/checkout/frm_zozu_pix_certificados_texto.h"
 #include "pix/checkout/pix_configuracao.h"
 #include "pix/checkout/pix_configuracao_pagina.h"
@@ -46,6 +49,13 @@ class ItauNoCliente {
   TZOZuPSP* anterior_;
 };
 
+// A call to Itaú with what the page shows, saved or not.
+std::string ChamarItau(TPixConfiguracao& configuracao, const std::function<std::string(TZOZuPSPItau&)>& chamada) {
+  configuracao.AplicarConfiguracao();
+  const ItauNoCliente emprestado(configuracao.PixCD(), configuracao.Itau());
+  return chamada(configuracao.Itau());
+}
+
 }  // namespace
 
 void TPixCertificados::pgPSPItauChaveCertificadoChange() {
@@ -86,24 +96,15 @@ void TPixCertificados::btItauSolicitarCertificadoClick() {
     MessageDlg("Favor informar o Token temporário", TMsgDlgType::mtWarning, mbOKOnly);
     return;
   }
-  // The request goes out with what the page shows, saved or not.
-  fConfiguracao.AplicarConfiguracao();
-  std::string resposta;
-  {
-    const ItauNoCliente emprestado(fConfiguracao.PixCD(), fConfiguracao.Itau());
-    resposta = fConfiguracao.Itau().SolicitarCertificado(token);
-  }
+  const std::string resposta =
+      ChamarItau(fConfiguracao, [&token](TZOZuPSPItau& itau) { return itau.SolicitarCertificado(token); });
   ReceberCertificadoItau(resposta, *mItauCertificadoRecebido, ResolverNomeArquivo(edtItauPasso2Certificado->Text()));
 }
 
 void TPixCertificados::btItauRenovarCertificadoClick() {
   if (!ChaveItauConfigurada()) return;
-  fConfiguracao.AplicarConfiguracao();
-  std::string resposta;
-  {
-    const ItauNoCliente emprestado(fConfiguracao.PixCD(), fConfiguracao.Itau());
-    resposta = fConfiguracao.Itau().RenovarCertificado();
-  }
+  const std::string resposta =
+      ChamarItau(fConfiguracao, [](TZOZuPSPItau& itau) { return itau.RenovarCertificado(); });
   ReceberCertificadoItau(resposta, *mItauRenovarCertificado, ResolverNomeArquivo(edtItauRenovarCertificadoArq->Text()));
 }
 

@@ -63,8 +63,12 @@ void TPixCertificados::btSicoobExtrairChaveCertificadoClick() {
     Recusar("Arquivo de destino do Certificado PEM não informado");
     return;
   }
-  const crypto::Credentials pfxAberto = AbrirPFX(pfx, *edtSicoobExtrairChaveCertificadoSenhaPFX);
   const std::string& chave = edtSicoobExtrairChavePrivada->Text();
+  // A key file may hold a key that exists nowhere else: asked as for the
+  // generated keys.
+  if (!PodeSobrescrever(ResolverNomeArquivo(chave), "Chave Privada já existe, deseja realmente sobreescrecer ?"))
+    return;
+  const crypto::Credentials pfxAberto = AbrirPFX(pfx, *edtSicoobExtrairChaveCertificadoSenhaPFX);
   const std::string& certificado = edtSicoobExtrairCertificado->Text();
   GravarArquivoCredencial(ResolverNomeArquivo(chave), ComFimDeLinhaCRLF(crypto::PrivateKeyToPem(pfxAberto.key)));
   fControles.Campo("Sicoob", "ArqChavePrivada").SetText(chave);

@@ -273,6 +273,24 @@ TEST_F(CertificadosPeloHost, DecliningTheOverwriteLeavesTheOldKeyAndRequest) {
   }
 }
 
+TEST_F(CertificadosPeloHost, SicoobAsksBeforeReplacingAKeyAndDecliningWritesNothing) {
+  GravarPFX("sicoob.p12", "1234");
+  const std::string antiga = "-----BEGIN PRIVATE KEY-----\r\nantiga\r\n-----END PRIVATE KEY-----\r\n";
+  std::ofstream(pasta_ / "SicoobChavePrivada.key", std::ios::binary) << antiga;
+  const ProgramRun run = ConfigPix(Roteiro("confirm=no")
+                                       .Pagina("pgConfiguracao", 1)
+                                       .Pagina("pgPSPs", 5)
+                                       .Pagina("pgSicoob", 1)
+                                       .Clicar("btSicoobExtrairChaveCertificadoArqPFX")
+                                       .Digitar("edtSicoobExtrairChaveCertificadoSenhaPFX", "1234")
+                                       .Clicar("btSicoobExtrairChaveCertificado"),
+                                   (pasta_ / "sicoob.p12").string());
+  EXPECT_TRUE(Mostrou(run, "Chave Privada já existe, deseja realmente sobreescrecer ? -> 7")) << run.output;
+  EXPECT_EQ(Ler(pasta_ / "SicoobChavePrivada.key"), antiga);
+  EXPECT_FALSE(fs::exists(pasta_ / "SicoobCertificado.pem"));
+  EXPECT_FALSE(Mostrou(run, "gerada em")) << run.output;
+}
+
 TEST_F(CertificadosPeloHost, PickedFilesAreKeptBareOnlyInTheHostProgramsFolder) {
   const fs::path fora = pasta_.string() + "-fora";
   fs::create_directories(fora);
