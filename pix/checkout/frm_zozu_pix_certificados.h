@@ -85,8 +85,10 @@ class TPixCertificados {
   void CriarSicoob();
   void CriarSicredi();
   void CriarItau();
-  // A folder button at the right end of `campo`, which is narrowed for it.
+  // A small button (folder, eye) at the right end of `campo`, which is
+  // narrowed for it.
   ui::TButton* BotaoAoLado(ui::TEdit& campo, const std::string& nome, const char* legenda);
+  ui::TButton* BotaoSenha(ui::TEdit& senha, const std::string& nome);
   // Moves the page's controls to a first sub-page "Credenciais" of a new
   // page control, which the tool sub-pages then join.
   ui::TPageControl* DividirPagina(ui::TTabSheet& pagina, const std::string& nome);

@@ -1,7 +1,6 @@
 // File pickers, password toggles and information dialogs of the tools.
 #include "pix/checkout/frm_zozu_pix_certificados.h"
 #include "pix/checkout/frm_zozu_pix_certificados_texto.h"
-#include "pix/checkout/pix_configuracao.h"
 #include "pix/checkout/pix_configuracao_pagina.h"
 #include "pix/checkout/pix_settings_verificacoes.h"
 #include "platform/env/user_environment.h"

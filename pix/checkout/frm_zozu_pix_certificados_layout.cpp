@@ -19,6 +19,7 @@ constexpr int kAlturaLinha = 30;
 constexpr int kColunaRotulo = 8, kLarguraRotulo = 190;
 constexpr int kColunaCampo = 200, kLarguraCampo = 380;
 constexpr int kLarguraBotaoLado = 26;
+constexpr int kLarguraBotaoSenha = 64;  // fits "Ocultar"
 constexpr int kLarguraTexto = 700, kAlturaTexto = 150;
 
 // The settings' file fields and the names of their folder buttons.
@@ -51,10 +52,10 @@ constexpr BotaoArquivo kBotoesArquivo[] = {
 };
 
 // The settings' password fields with an eye toggle.
-struct BotaoSenha {
+struct CampoComOlho {
   std::string_view secao, chave, botao;
 };
-constexpr BotaoSenha kBotoesSenha[] = {
+constexpr CampoComOlho kCamposComOlho[] = {
     {"BancoBrasil", "SenhaPFX", "btBBVerSenhaPFX"},
     {"Bradesco", "SenhaPFX", "sbBradescoVerSenhaPFX"},
     {"Santander", "SenhaCertificadoPFX", "sbSantanderVerSenhaPFX"},
@@ -142,11 +143,25 @@ TPixCertificados::TPixCertificados(TForm& form, TPixConfiguracao& configuracao)
   CriarItau();
 }
 
-TButton* TPixCertificados::BotaoAoLado(TEdit& campo, const std::string& nome, const char* legenda) {
-  campo.SetWidth(campo.Width() - kLarguraBotaoLado - 2);
-  auto* bt = fForm.Create<TSpeedButton>(nome, campo.Parent());
+namespace {
+
+TButton* BotaoNoFimDoCampo(TForm& form, TEdit& campo, const std::string& nome, const char* legenda, int largura) {
+  campo.SetWidth(campo.Width() - largura - 2);
+  auto* bt = form.Create<TSpeedButton>(nome, campo.Parent());
   bt->SetCaption(legenda);
-  bt->SetBounds(campo.Left() + campo.Width() + 2, campo.Top(), kLarguraBotaoLado, campo.Height());
+  bt->SetBounds(campo.Left() + campo.Width() + 2, campo.Top(), largura, campo.Height());
+  return bt;
+}
+
+}  // namespace
+
+TButton* TPixCertificados::BotaoAoLado(TEdit& campo, const std::string& nome, const char* legenda) {
+  return BotaoNoFimDoCampo(fForm, campo, nome, legenda, kLarguraBotaoLado);
+}
+
+TButton* TPixCertificados::BotaoSenha(TEdit& senha, const std::string& nome) {
+  TButton* bt = BotaoNoFimDoCampo(fForm, senha, nome, "Ver", kLarguraBotaoSenha);
+  bt->OnClick = [bt, &senha](TObject*) { AlternarSenha(*bt, senha); };
   return bt;
 }
 
@@ -170,10 +185,8 @@ void TPixCertificados::CriarFerramentasDosCampos() {
       AcharArquivoConfiguracao(secao, campo, vazio);
     };
   }
-  for (const BotaoSenha& b : kBotoesSenha) {
-    TEdit& senha = fControles.Campo(b.secao, b.chave);
-    TButton* bt = BotaoAoLado(senha, std::string(b.botao), "Ver");
-    bt->OnClick = [bt, &senha](TObject*) { AlternarSenha(*bt, senha); };
+  for (const CampoComOlho& b : kCamposComOlho) {
+    BotaoSenha(fControles.Campo(b.secao, b.chave), std::string(b.botao));
   }
 }
 
@@ -188,8 +201,7 @@ void TPixCertificados::CriarSantander() {
       l.Campo("edtSantanderExtrairCertificadoPEM", "Arquivo Certificado PEM", "SantanderCertificado.pem");
   edtSantanderExtrairCertificadoSenhaPFX = l.Campo("edtSantanderExtrairCertificadoSenhaPFX", "Senha Certificado");
   edtSantanderExtrairCertificadoSenhaPFX->PasswordChar = '*';
-  TButton* ver = BotaoAoLado(*edtSantanderExtrairCertificadoSenhaPFX, "sbSantanderExtrairCertificadoVerSenhaPFX", "Ver");
-  ver->OnClick = [this, ver](TObject*) { AlternarSenha(*ver, *edtSantanderExtrairCertificadoSenhaPFX); };
+  BotaoSenha(*edtSantanderExtrairCertificadoSenhaPFX, "sbSantanderExtrairCertificadoVerSenhaPFX");
   btSantanderExtrairPEM = l.Botao("btSantanderExtrairPEM", "Extrair Certificado PEM");
   btSantanderExtrairPEM->OnClick = [this](TObject*) { btSantanderExtrairPEMClick(); };
   TButton* info = l.AoLado("sbSantanderExtrairCertificadoInfo", "?", 28);
@@ -213,9 +225,7 @@ void TPixCertificados::CriarSicoob() {
   pfx->OnClick = [this](TObject*) { AcharArquivo(*edtSicoobExtrairChaveCertificadoArqPFX, true); };
   edtSicoobExtrairChaveCertificadoSenhaPFX = l.Campo("edtSicoobExtrairChaveCertificadoSenhaPFX", "Senha Certificado");
   edtSicoobExtrairChaveCertificadoSenhaPFX->PasswordChar = '*';
-  TButton* ver =
-      BotaoAoLado(*edtSicoobExtrairChaveCertificadoSenhaPFX, "btSicoobExtrairChaveCertificadoVerSenhaPFX", "Ver");
-  ver->OnClick = [this, ver](TObject*) { AlternarSenha(*ver, *edtSicoobExtrairChaveCertificadoSenhaPFX); };
+  BotaoSenha(*edtSicoobExtrairChaveCertificadoSenhaPFX, "btSicoobExtrairChaveCertificadoVerSenhaPFX");
   edtSicoobExtrairChavePrivada =
       l.Campo("edtSicoobExtrairChavePrivada", "Arquivo Chave Privada", "SicoobChavePrivada.key");
   edtSicoobExtrairCertificado =
