@@ -153,6 +153,25 @@ TEST_F(CertificadosJanelaTest, SicrediRequestNeedsTheKeyThenTheNameAndTheEmail) 
   EXPECT_FALSE(std::filesystem::exists(csr)) << "nothing written after a refused check";
 }
 
+TEST_F(CertificadosJanelaTest, SicrediSubPageShowsTheKeyAndRequestFilesWhenItOpens) {
+  GravarIniItau("", "");
+  const std::string chave = Gravar("sicredi.key", "-----BEGIN PRIVATE KEY-----\r\nMIIE\r\n-----END PRIVATE KEY-----\r\n");
+  const std::string csr = Gravar("sicredi.csr", "-----BEGIN CERTIFICATE REQUEST-----\r\nMIIC\r\n");
+  NaJanela([&](TfrmZOZuPixConfig& janela) {
+    TPixConfiguracaoControles& c = janela.Configuracao().Controles();
+    AbrirPSP(kSicredi);
+    c.edtSicrediGerarChavePrivada->SetText(chave);
+    c.Campo("Sicredi", "CertificadoCSR").SetText((pasta_ / "falta.csr").string());
+    ui_->Select("pgSicredi", 1);
+    EXPECT_EQ(ui_->Text("mSicrediGerarChavePrivada"), LerArquivo(chave));
+    EXPECT_EQ(ui_->Text("mSicrediGerarCSR"), "") << "no such request file";
+    ui_->Select("pgSicredi", 0);
+    c.Campo("Sicredi", "CertificadoCSR").SetText(csr);
+    ui_->Select("pgSicredi", 1);
+    EXPECT_EQ(ui_->Text("mSicrediGerarCSR"), LerArquivo(csr));
+  });
+}
+
 TEST_F(CertificadosJanelaTest, PickersStartWhereTheFieldPointsOrEmptyAndAlwaysRunTheCheck) {
   GravarIniItau("", "");
   std::string pem;
