@@ -90,6 +90,7 @@ TfrmZOZuPixConfig::TfrmZOZuPixConfig(ChamadaPix chamada, std::unique_ptr<AcoesQr
   fConfiguracao->QuandoRegistrarLog = [this](const std::string& linha) { RegistrarLog(linha); };
   fConfiguracao->CriarPagina(*tsConfiguracao);
   fTestes = std::make_unique<TPixTestes>(*this);
+  fCertificados = std::make_unique<TPixCertificados>(*this, *fConfiguracao);
   InstallExceptionHandler([this](const std::exception& erro) { TratarErro(erro); });
   pgPrincipal->OnChanging = [this](TObject*, bool&) { fConfiguracao->SaindoDaPaginaPrincipal(); };
   pgPrincipal->OnChange = [this](TObject*) {

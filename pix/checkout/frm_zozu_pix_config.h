@@ -15,6 +15,7 @@
 #include <string>
 
 #include "pix/checkout/acoes_qrcode_pix_perifericos.h"
+#include "pix/checkout/frm_zozu_pix_certificados.h"
 #include "pix/checkout/fluxo_pagto_dados.h"
 #include "pix/checkout/pix_configuracao.h"
 #include "platform/ui/controls.h"
@@ -52,6 +53,7 @@ class TfrmZOZuPixConfig : public ui::TForm {
   bool ModoVenda() const { return fChamada.Opcao == "venda"; }
   const TFluxoPagtoDados& FluxoDados() const { return fFluxoDados; }
   TPixConfiguracao& Configuracao() { return *fConfiguracao; }
+  TPixCertificados& Certificados() { return *fCertificados; }
   // Consecutive failed polls so far.
   int FalhasSeguidas() const { return fFalhasSeguidas; }
 
@@ -165,6 +167,7 @@ class TfrmZOZuPixConfig : public ui::TForm {
   std::unique_ptr<AcoesQrCodePix> fAcoes;
   std::unique_ptr<TPixConfiguracao> fConfiguracao;
   std::unique_ptr<TPixTestes> fTestes;  // the "Testes" tools
+  std::unique_ptr<TPixCertificados> fCertificados;
   TFluxoPagtoDados fFluxoDados;
   bool fResultado = false;
   int fFalhasSeguidas = 0;

@@ -232,4 +232,10 @@ std::string ReadFileBytes(const std::string& fileName) {
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+bool KeyMatchesCertificate(const PrivateKey& key, const Certificate& certificate) {
+  if (!key.IsSet() || !certificate.IsSet()) return false;
+  const EVP_PKEY* publicKey = X509_get0_pubkey(certificate.Get());
+  return publicKey && EVP_PKEY_eq(key.Get(), publicKey) == 1;
+}
+
 }  // namespace norvex::crypto

@@ -65,6 +65,8 @@ std::string CertificateToDer(const Certificate& certificate);
 std::string CredentialsToPfx(const Credentials& credentials, std::string_view password);
 
 PrivateKey GenerateRsaKey(int bits = 2048);
+// Whether the certificate was issued for this key (same public key).
+bool KeyMatchesCertificate(const PrivateKey& key, const Certificate& certificate);
 
 std::string ReadFileBytes(const std::string& fileName);  // throws CryptoError
 

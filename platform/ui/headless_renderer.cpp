@@ -118,9 +118,10 @@ void HeadlessRenderer::RunControlRule(const ScriptRule& rule, TControl& control)
     if (Transcript) Transcript("script: " + rule.Control + " = " + control.ValueText());
     return;
   }
+  // A typed text may be a password: the transcript names the control only.
   if (Transcript)
     Transcript("script: " + std::string(rule.Action == A::Click ? "click " : rule.Action == A::Select ? "select " : "text ") +
-               rule.Control + (rule.Value.empty() ? "" : " " + rule.Value));
+               rule.Control + (rule.Action == A::Select ? " " + rule.Value : ""));
   // As an operator: only a control on screen and enabled takes it.
   if (!control.Showing() || !control.EnabledInChain()) return;
   Application().Dispatch([&] {

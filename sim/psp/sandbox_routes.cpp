@@ -8,6 +8,7 @@
 #include "platform/crypto/crypto_error.h"
 #include "platform/crypto/keys.h"
 #include "sim/psp/cep_route.h"
+#include "sim/psp/itau_certificate_route.h"
 #include "sim/psp/matera_payment_page.h"
 #include "sim/psp/location_payload.h"
 #include "sim/psp/pix_api.h"
@@ -361,13 +362,11 @@ class Router {
     const bool renewal = c_.rest.find("/renovacao") != std::string::npos;
     if (token.empty() || (renewal && !m_.store->TokenValid("itau", token)))
       return Unauthorized(c_.res, &P(), !token.empty());
-    try {
-      const crypto::Certificate cert = m_.authority->SignRequest(c_.req.body, 365);
-      c_.res.status = 200;
-      c_.res.set_content(crypto::CertificateToPem(cert), "text/plain");
-    } catch (const crypto::CryptoError& e) {
-      Problem(c_.res, &P(), 400, "RequisicaoInvalida", e.what());
-    }
+    const ItauCertificateAnswer answer =
+        AnswerItauCertificate(*m_.authority, c_.req.body, !renewal, O().clientId, O().clientSecret);
+    if (answer.status != 200) return Problem(c_.res, &P(), answer.status, "RequisicaoInvalida", answer.error);
+    c_.res.status = 200;
+    c_.res.set_content(answer.body, "text/plain");
   }
 
   PspSandbox::Impl& m_;

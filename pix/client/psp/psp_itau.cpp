@@ -96,6 +96,8 @@ std::string TZOZuPSPItau::URLCertificado(std::string_view operacao) {
 std::string TZOZuPSPItau::EnviarPedidoCertificado(const std::string& url, const std::string& csr) {
   Http().Document = csr;
   Http().MimeType = "text/plain";
+  // The answer may carry the client secret: kept out of the log.
+  MarcarRequisicaoDeToken();
   int code = 0;
   std::string resposta;
   TransmitirHttp("POST", url, code, resposta);

@@ -46,8 +46,19 @@ TEST(HeadlessScript, ParsesTheControlActions) {
   }
 }
 
+TEST(HeadlessScript, ATypedTextKeepsItsAtSignsAndColons) {
+  ScriptedDialogs dialogs;
+  std::vector<ScriptRule> rules;
+  ApplyHeadlessScript("text=edtSenha:s3nh@:x@1.5", dialogs, rules);
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].Control, "edtSenha");
+  EXPECT_EQ(rules[0].Value, "s3nh@:x");  // the time follows the last '@'
+  EXPECT_EQ(rules[0].DelayMs, 1500u);
+}
+
 TEST(HeadlessScript, RejectsWhatItDoesNotKnow) {
-  for (const char* bad : {"confirm=talvez", "esc=-1", "esc=abc", "key=F13@1", "key=F3", "pular=1", "esc"}) {
+  for (const char* bad : {"confirm=talvez", "esc=-1", "esc=abc", "key=F13@1", "key=F3", "pular=1", "esc",
+                          "select=pg:x@1", "select=pg:1", "select=:1@1", "text=edt@1", "text=:abc@1"}) {
     ScriptedDialogs dialogs;
     std::vector<ScriptRule> rules;
     EXPECT_THROW(ApplyHeadlessScript(bad, dialogs, rules), std::invalid_argument) << bad;
@@ -80,6 +91,29 @@ TEST_F(ScriptedRunTest, ConfirmationsAnsweredAndEscPressedAfterTheDelay) {
   EXPECT_EQ(clickedAt - start, 2000u);
   EXPECT_EQ(Application().NowMs() - start, 30000u);
   EXPECT_EQ(polls, 6);
+}
+
+TEST_F(ScriptedRunTest, TypesIntoAFieldAndSelectsAPageAfterTheirDelays) {
+  ApplyHeadlessScript("select=pgPaginas:1@1;text=edtSenha:Ab1-x@2;text=edtEscondido:zz@2;esc=3", ui->Scripted(),
+                      ui->Rules);
+  TForm form;
+  form.KeyPreview = true;
+  auto* pages = form.Create<TPageControl>("pgPaginas");
+  auto* first = form.Create<TTabSheet>("tsPrimeira", pages);
+  auto* second = form.Create<TTabSheet>("tsSegunda", pages);
+  pages->SetActivePage(first);
+  auto* password = form.Create<TEdit>("edtSenha", second);
+  auto* hidden = form.Create<TEdit>("edtEscondido", first);  // on the page left behind: not typed into
+  int changes = 0;
+  pages->OnChange = [&](TObject*) { ++changes; };
+  form.OnKeyDown = [&](TObject*, Word& key, TShiftState) {
+    if (key == vkEscape) form.Close();
+  };
+  form.ShowModal();
+  EXPECT_EQ(pages->ActivePage(), second);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(password->Text(), "Ab1-x");
+  EXPECT_EQ(hidden->Text(), "");
 }
 
 TEST_F(ScriptedRunTest, QueuedAnswersComeFirstAndMustBeOffered) {
