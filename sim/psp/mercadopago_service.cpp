@@ -12,6 +12,10 @@ namespace {
 
 constexpr int kZoneBias = 240;  // the provider writes its times at -04:00
 constexpr char kPaymentsPath[] = "/v1/payments";
+// The sandbox's merchant account, and where its bank transfer ids start.
+constexpr std::int64_t kCollectorId = 100000001;
+constexpr std::int64_t kBankTransferOffset = 7000000000;
+constexpr char kPayerName[] = "PAGADOR DO SANDBOX";  // who pays every charge here
 
 std::string ProviderTime(TDateTime utc) { return DateTimeToIso8601(IncSecond(utc, -kZoneBias * 60), kZoneBias, true); }
 
@@ -250,7 +254,11 @@ Json MercadoPagoService::Shown(const Payment& p, const Json& charge) const {
     const TDateTime approved = UtcOf(pix.value("horario", std::string()), p.createdUtc);
     out["date_approved"] = ProviderTime(approved);
     out["date_last_update"] = ProviderTime(approved);
-    out["transaction_details"] = {{"transaction_id", pix["endToEndId"]}, {"total_paid_amount", amount}};
+    out["collector_id"] = kCollectorId;
+    out["transaction_details"] = {{"bank_transfer_id", p.id + kBankTransferOffset},
+                                  {"transaction_id", pix["endToEndId"]},
+                                  {"total_paid_amount", amount}};
+    transactionData["bank_info"] = {{"payer", {{"long_name", kPayerName}}}};
   }
   out["point_of_interaction"] = {{"type", "OPENPLATFORM"}, {"transaction_data", transactionData}};
   out["refunds"] = p.refunds;

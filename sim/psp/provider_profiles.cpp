@@ -122,6 +122,12 @@ std::vector<ProviderProfile> MakeProfiles() {
     s.service = Service::Shipay;
     p.push_back(s);
   }
+  {
+    // A QR API authenticated on every request (HTTP Basic, signed bodies).
+    ProviderProfile s{.slug = "pixpdv"};
+    s.service = Service::PixPdv;
+    p.push_back(s);
+  }
   return p;
 }
 

@@ -19,6 +19,7 @@ enum class Service {
   PixApi,       // the standard Pix API, with the deviations of its profile
   MercadoPago,  // payments API (mercadopago_service.h)
   Shipay,       // order hub (shipay_service.h)
+  PixPdv,       // QR API (pixpdv_service.h)
 };
 
 struct ProviderProfile {

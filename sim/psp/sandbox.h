@@ -35,6 +35,10 @@ struct SandboxOptions {
   // Shipay's authentication takes this access key with the client id and
   // secret above.
   std::string shipayAccessKey = "norvex-shipay-access-key";
+  // PixPDV authenticates every request with the merchant's CNPJ and token;
+  // its bodies are signed with the client secret above.
+  std::string pixPdvCnpj = "11222333000181";
+  std::string pixPdvToken = "norvex-pixpdv-token";
   int tokenSeconds = 3600;
   int payAfterConsultations = 0;  // 0: only the operator call pays
   int payAfterSeconds = 0;
@@ -55,10 +59,10 @@ struct JournalEntry {
 // An answer the sandbox gives instead of, or after, serving a request: for
 // tests of what a client does when an answer is lost or broken.
 struct Fault {
-  std::string method;    // empty: any method
-  std::string pathPart;  // the request's path contains it
+  std::string method = {};    // empty: any method
+  std::string pathPart = {};  // the request's path contains it
   int status = 0;        // 0: the status the request was served with
-  std::optional<std::string> body;  // nullopt: the body it was served with
+  std::optional<std::string> body = {};  // nullopt: the body it was served with
   std::string contentType = "application/json";  // of a given body
   int delayMs = 0;          // the answer leaves this much later
   bool serveFirst = false;  // the request takes effect before its answer is replaced

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "sim/psp/mercadopago_service.h"
+#include "sim/psp/pixpdv_service.h"
 #include "sim/psp/provider_profiles.h"
 #include "sim/psp/sandbox.h"
 #include "sim/psp/sandbox_store.h"
@@ -31,6 +32,7 @@ struct PspSandbox::Impl {
   std::vector<Fault> faults;  // guarded by journalMutex
   MercadoPagoService mercadoPago;
   ShipayService shipay;
+  PixPdvService pixPdv;
 
   // Routes every request (sandbox_routes.cpp).
   void Dispatch(const httplib::Request& req, httplib::Response& res);

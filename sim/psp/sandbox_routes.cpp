@@ -380,6 +380,7 @@ void ServeOwnApi(PspSandbox::Impl& m, const Call& call) {
     switch (call.profile.service) {
       case Service::MercadoPago: return m.mercadoPago.Serve(request);
       case Service::Shipay: return m.shipay.Serve(request);
+      case Service::PixPdv: return m.pixPdv.Serve(request);
       case Service::PixApi: break;
     }
   } catch (const ApiFailure& f) {  // the store refused what the service asked: a fault of the sandbox

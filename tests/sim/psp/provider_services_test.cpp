@@ -9,6 +9,8 @@
 #include <string>
 
 #include "pix/client/brcode/crc16.h"
+#include "platform/crypto/base64.h"
+#include "platform/crypto/hmac.h"
 #include "platform/http/http_client.h"
 #include "sim/psp/sandbox.h"
 
@@ -113,6 +115,11 @@ TEST_F(MercadoPagoProfile, PaymentIsPendingWithABrCodeUntilPaidThenApproved) {
   EXPECT_EQ(paid.body["status_detail"], "accredited");
   EXPECT_FALSE(paid.body["date_approved"].is_null());
   EXPECT_FALSE(paid.body["transaction_details"]["transaction_id"].get<std::string>().empty());
+  EXPECT_TRUE(paid.body["transaction_details"]["bank_transfer_id"].is_number());
+  EXPECT_TRUE(paid.body["collector_id"].is_number());
+  EXPECT_FALSE(paid.body["point_of_interaction"]["transaction_data"]["bank_info"]["payer"]["long_name"]
+                   .get<std::string>()
+                   .empty());
 }
 
 TEST_F(MercadoPagoProfile, AmountIsKeptInCentavos) {
@@ -311,6 +318,64 @@ TEST_F(ShipayProfile, CancelRefundAndList) {
   for (const auto& o : list.body["data"]) ids.insert(o["order_id"].get<std::string>());
   EXPECT_TRUE(ids.count(pending) && ids.count(paid));
   EXPECT_EQ(Call(http::Method::Get, "/orders/list").status, 400) << "start_date is required";
+}
+
+// ---- PixPDV ------------------------------------------------------------------------
+
+const std::string kPixPdv = "/pixpdv/api/api-h/v1";
+
+class PixPdvProfile : public ProviderServices {
+ protected:
+  // A request signed as the API wants it, or with the credentials given.
+  static Reply Call(http::Method method, const std::string& path, const std::string& body = {},
+                    const std::string& credentials = {}, const std::string& secret = {}) {
+    const SandboxOptions& o = sandbox_->Options();
+    http::HttpClient client;
+    client.Settings().caFile = sandbox_->CaFile().string();
+    http::HttpRequest req{method, sandbox_->BaseUrl() + kPixPdv + path, {}, body, body.empty() ? "" : "application/json"};
+    req.headers.Add("Authorization",
+                    "Basic " + crypto::Base64Encode(credentials.empty() ? o.pixPdvCnpj + ":" + o.pixPdvToken : credentials));
+    if (!body.empty()) req.headers.Add("Json-Hash", crypto::HmacSha256Hex(secret.empty() ? o.clientSecret : secret, body));
+    const http::HttpResponse res = client.Send(req);
+    return {res.statusCode, json::parse(res.body, nullptr, false), res.body};
+  }
+};
+
+TEST_F(PixPdvProfile, EveryRequestIsAuthenticatedAndEveryBodySigned) {
+  const Reply wrongToken = Call(http::Method::Get, "/saldo", {}, sandbox_->Options().pixPdvCnpj + ":outro");
+  EXPECT_EQ(wrongToken.status, 401);
+  EXPECT_EQ(wrongToken.body["error"]["code"], 401);
+  EXPECT_EQ(Call(http::Method::Post, "/qrdinamico", R"({"valor":1})", {}, "outro-segredo").status, 401)
+      << "a body signed with another secret";
+  const Reply status = Call(http::Method::Post, "/statustoken", json{{"cnpj", sandbox_->Options().pixPdvCnpj}}.dump());
+  ASSERT_EQ(status.status, 200) << status.text;
+  EXPECT_EQ(status.body["data"]["cnpj"], sandbox_->Options().pixPdvCnpj);
+  EXPECT_FALSE(status.body["data"].value("nome", "").empty());
+}
+
+TEST_F(PixPdvProfile, DynamicQrIsCreatedPaidInHomologationAndRefunded) {
+  EXPECT_EQ(Call(http::Method::Post, "/qrdinamico", R"({"valor":0})").status, 400);
+  const Reply created = Call(http::Method::Post, "/qrdinamico", R"({"valor":7.5,"minutos":10,"imagem":true})");
+  ASSERT_EQ(created.status, 200) << created.text;
+  const std::string id = created.body["data"]["qrcodeId"];
+  ExpectValidBrCode(created.body["data"]["qrcode"]);
+  EXPECT_EQ(created.body["data"]["qrcodeBase64"].get<std::string>().rfind("iVBORw0KGgo", 0), 0u);
+  EXPECT_EQ(Call(http::Method::Get, "/qrstatus?qrcodeid=" + id).body["data"]["status"], "CREATED");
+  EXPECT_EQ(Call(http::Method::Post, "/qrrefund", json{{"qrcodeId", id}}.dump()).status, 400) << "not paid yet";
+
+  ASSERT_EQ(Call(http::Method::Post, "/qrsimulateapproved", json{{"qrcodeId", id}}.dump()).status, 200);
+  const Reply paid = Call(http::Method::Get, "/qrstatus?qrcodeid=" + id);
+  EXPECT_EQ(paid.body["data"]["status"], "APPROVED");
+  EXPECT_FALSE(paid.body["data"].value("endToEndId", "").empty());
+  EXPECT_EQ(paid.body["data"]["sender"]["valor"], 7.5);
+  EXPECT_GE(Call(http::Method::Get, "/saldo").body["data"]["total"].get<double>(), 7.5);
+
+  const Reply refund = Call(http::Method::Post, "/qrrefund", json{{"qrcodeId", id}}.dump());
+  ASSERT_EQ(refund.status, 200) << refund.text;
+  EXPECT_FALSE(refund.body["data"].value("refundId", "").empty());
+  EXPECT_EQ(Call(http::Method::Get, "/qrstatus?qrcodeid=" + id).body["data"]["status"], "REFUNDED");
+  EXPECT_EQ(Call(http::Method::Post, "/qrrefund", json{{"qrcodeId", id}}.dump()).status, 400) << "refunded once";
+  EXPECT_EQ(Call(http::Method::Get, "/qrstatus?qrcodeid=nenhum").status, 404);
 }
 
 }  // namespace
