@@ -327,6 +327,15 @@ TEST_F(MercadoPagoTest, CreationSendsAPaymentRequestExpiringAfterTheChargeTime) 
   EXPECT_EQ(psp_.PagamentoSolicitado().date_of_expiration, expiration);
 }
 
+TEST_F(MercadoPagoTest, ChargeWithoutValidityLeavesTheExpirationToTheProvider) {
+  FillCharge(0);
+  ASSERT_TRUE(psp_.epCob().CriarCobrancaImediata()) << psp_.epCob().Problema().detail;
+  const json::Document body = Body(Last());
+  EXPECT_FALSE(body.Root().Contains("date_of_expiration"));
+  EXPECT_EQ(psp_.epCob().CobGerada.status, TZOZuPIXStatusCobranca::stcATIVA);
+  EXPECT_GT(psp_.epCob().CobGerada.calendario.expiracao, 3600) << "the provider's default validity";
+}
+
 struct DebtorRow {
   const char* name;
   const char* cpf;
@@ -340,7 +349,6 @@ class MercadoPagoDebtor : public MercadoPagoTest, public ::testing::WithParamInt
 TEST_P(MercadoPagoDebtor, OnlyNameAndDocumentOfTheDebtorAreSent) {
   const DebtorRow& row = GetParam();
   auto& cob = psp_.epCob().CobSolicitada;
-  cob.calendario.expiracao = 600;
   cob.valor.original = Currency::FromTenThousandths(100000);
   cob.devedor.SetNome("Comprador");
   cob.devedor.SetCpf(row.cpf);
