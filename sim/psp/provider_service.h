@@ -6,6 +6,7 @@
 // behave alike whichever API created them.
 #include <httplib.h>
 
+#include <optional>
 #include <string>
 
 #include "sim/psp/sandbox.h"

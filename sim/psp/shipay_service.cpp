@@ -97,13 +97,13 @@ void ShipayService::Authenticate(const ServiceRequest& call) {
 void ShipayService::Refresh(const ServiceRequest& call) {
   const auto it = refreshTokens_.find(BearerToken(call.req));
   if (it == refreshTokens_.end()) return Error(call.res, 401, "Refresh token inválido");
-  refreshTokens_.erase(it);  // each refresh token serves once
+  refreshTokens_.erase(it);
   IssuePair(call);
 }
 
 void ShipayService::IssuePair(const ServiceRequest& call) {
   const std::string refresh = RandomAlnum(40);
-  refreshTokens_[refresh] = true;
+  refreshTokens_.insert(refresh);
   SendJson(call.res, 200,
            {{"access_token", call.store.IssueToken("shipay", call.options.tokenSeconds)}, {"refresh_token", refresh}});
 }

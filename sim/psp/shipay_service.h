@@ -9,6 +9,8 @@
 // Errors are {"code", "message"}. Only the "pix" wallet is offered.
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,7 @@ class ShipayService {
   std::mutex mutex_;
   std::map<std::string, Order> orders_;
   std::vector<std::string> orderIds_;  // in creation order
-  std::map<std::string, bool> refreshTokens_;
+  std::set<std::string> refreshTokens_;  // each serves once
 };
 
 }  // namespace norvex::sim
