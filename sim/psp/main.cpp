@@ -25,6 +25,9 @@ void Usage() {
                "  --exigir-certificado-cliente TLS mútuo\n"
                "  --client-id ID --client-secret SEGREDO\n"
                "  --token-sicoob T --token-pagseguro T\n"
+               "  --token-mercadopago T        access token do lojista no Mercado Pago\n"
+               "  --access-key-shipay K        access key da conta Shipay\n"
+               "  --cnpj-pixpdv C --token-pixpdv T  credenciais do lojista no PixPDV\n"
                "  --validade-token SEGUNDOS\n"
                "  --pagar-apos-consultas N --pagar-apos-segundos N\n"
                "  --devolver-apos-consultas N  devoluções EM_PROCESSAMENTO até N consultas\n";
@@ -51,6 +54,10 @@ int main(int argc, char** argv) {
       else if (a == "--client-secret") o.clientSecret = next();
       else if (a == "--token-sicoob") o.sicoobSandboxToken = next();
       else if (a == "--token-pagseguro") o.pagSeguroTokenPay = next();
+      else if (a == "--token-mercadopago") o.mercadoPagoAccessToken = next();
+      else if (a == "--access-key-shipay") o.shipayAccessKey = next();
+      else if (a == "--cnpj-pixpdv") o.pixPdvCnpj = next();
+      else if (a == "--token-pixpdv") o.pixPdvToken = next();
       else if (a == "--validade-token") o.tokenSeconds = std::stoi(next());
       else if (a == "--pagar-apos-consultas") o.payAfterConsultations = std::stoi(next());
       else if (a == "--pagar-apos-segundos") o.payAfterSeconds = std::stoi(next());

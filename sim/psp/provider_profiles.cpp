@@ -18,6 +18,9 @@ std::vector<ProviderProfile> MakeProfiles() {
     bb.bbShapes = true;
     bb.putCobStatus = 200;  // the adapter takes a PUT answered 200 as created
     bb.patchCobStatus = 201;
+    bb.copyPasteRenameRole = "api-homologacao";
+    bb.copyPasteRenamedTo = "textoImagemQRcode";
+    bb.paymentSimulationPath = "/testes-portal-desenvolvedor/v1/boletos-pix/pagar";
     p.push_back(bb);
   }
   {
@@ -26,6 +29,8 @@ std::vector<ProviderProfile> MakeProfiles() {
     itau.apiBases = {"/pix_recebimentos/v2", "/sandboxapi/pix_recebimentos_ext_v2/v2"};
     itau.requireCorrelationId = true;
     itau.rolesWithoutClientCertificate = {"devportal"};
+    itau.tokenEchoRole = "devportal";
+    itau.certificatePathPart = "/seguranca/v1/certificado/";
     p.push_back(itau);
   }
   {
@@ -52,6 +57,7 @@ std::vector<ProviderProfile> MakeProfiles() {
     s.refundStatus = 200;
     s.brcodeField = true;
     s.requireClientIdHeader = true;
+    s.fixedTokenRole = "sandbox";
     p.push_back(s);
   }
   {
@@ -62,6 +68,7 @@ std::vector<ProviderProfile> MakeProfiles() {
     s.apiBases = {"/instant-payments"};
     s.noPostCob = true;
     s.rolesWithoutClientCertificate = {"sandbox-pagamento"};
+    s.payPathPrefix = "/pix/pay/";
     p.push_back(s);
   }
   {
@@ -101,6 +108,24 @@ std::vector<ProviderProfile> MakeProfiles() {
     s.wantsScope = true;
     s.tokenStatus = 201;
     s.apiBases = {"/cielo-pix/v1", "/sandbox/cielo-pix/v1"};
+    p.push_back(s);
+  }
+  {
+    // A payments API; the merchant's access token is configured, never requested.
+    ProviderProfile s{.slug = "mercadopago"};
+    s.service = Service::MercadoPago;
+    p.push_back(s);
+  }
+  {
+    // An order hub with a token pair of its own ("/pdvauth").
+    ProviderProfile s{.slug = "shipay", .tokenPaths = {"/pdvauth", "/refresh-token"}};
+    s.service = Service::Shipay;
+    p.push_back(s);
+  }
+  {
+    // A QR API authenticated on every request (HTTP Basic, signed bodies).
+    ProviderProfile s{.slug = "pixpdv"};
+    s.service = Service::PixPdv;
     p.push_back(s);
   }
   return p;

@@ -14,6 +14,14 @@ enum class TokenStyle {
   ClientId,  // client_id in the body, no secret (Sicoob)
 };
 
+// The web service a provider speaks.
+enum class Service {
+  PixApi,       // the standard Pix API, with the deviations of its profile
+  MercadoPago,  // payments API (mercadopago_service.h)
+  Shipay,       // order hub (shipay_service.h)
+  PixPdv,       // QR API (pixpdv_service.h)
+};
+
 struct ProviderProfile {
   std::string_view slug = {};
   std::vector<std::string_view> tokenPaths = {};
@@ -26,6 +34,7 @@ struct ProviderProfile {
   bool echoClientId = false;  // Santander answers with the client id
   bool refreshToken = false;
   std::vector<std::string_view> apiBases = {};
+  Service service = Service::PixApi;
 
   // Deviations.
   bool bbShapes = false;             // BB: PUT creates, own error bodies, no charge list
@@ -38,6 +47,20 @@ struct ProviderProfile {
   bool brcodeField = false;          // Sicoob names the copy-and-paste field "brcode" when creating
   bool requireCorrelationId = false; // Itaú
   bool requireClientIdHeader = false;  // Sicoob
+  // The role whose requests carry the portal's fixed token instead of an
+  // issued one (Sicoob's sandbox).
+  std::string_view fixedTokenRole = {};
+  // The role whose requests repeat the token in "x-sandbox-token" (Itaú's portal).
+  std::string_view tokenEchoRole = {};
+  // The role that shows an immediate charge's copy-and-paste code under
+  // another name (BB's homologation: "textoImagemQRcode").
+  std::string_view copyPasteRenameRole = {};
+  std::string_view copyPasteRenamedTo = {};
+
+  // The provider's own calls.
+  std::string_view paymentSimulationPath = {};  // BB: pays a copy-and-paste code in homologation
+  std::string_view payPathPrefix = {};          // PagSeguro: "/pix/pay/<txid>" pays a charge
+  std::string_view certificatePathPart = {};    // Itaú: issues and renews client certificates
   // Roles whose requests never carry a client certificate.
   std::vector<std::string_view> rolesWithoutClientCertificate = {};
 };

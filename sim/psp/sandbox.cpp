@@ -108,8 +108,12 @@ void PspSandbox::Start() {
   m.server->set_keep_alive_timeout(6);
   m.server->set_tcp_nodelay(true);  // answers leave in two writes; no Nagle delay between them
   const auto handler = [&m](const httplib::Request& req, httplib::Response& res) {
-    m.Dispatch(req, res);
+    const std::optional<Fault> fault = m.TakeFault(req);
+    if (!fault || fault->serveFirst) m.Dispatch(req, res);
+    if (fault && fault->status != 0) res.status = fault->status;
+    if (fault && fault->body) res.set_content(*fault->body, fault->contentType);
     m.Record(req, res);
+    if (fault && fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
   };
   for (auto route : {&httplib::Server::Get, &httplib::Server::Post, &httplib::Server::Put, &httplib::Server::Patch,
                      &httplib::Server::Delete})
@@ -153,6 +157,28 @@ std::vector<JournalEntry> PspSandbox::Journal() const {
 void PspSandbox::ClearJournal() {
   std::lock_guard lock(impl_->journalMutex);
   impl_->journal.clear();
+}
+
+std::optional<Fault> PspSandbox::Impl::TakeFault(const httplib::Request& req) {
+  std::lock_guard lock(journalMutex);
+  for (auto it = faults.begin(); it != faults.end(); ++it) {
+    if ((!it->method.empty() && it->method != req.method) || req.path.find(it->pathPart) == std::string::npos)
+      continue;
+    Fault taken = *it;
+    if (--it->times <= 0) faults.erase(it);
+    return taken;
+  }
+  return std::nullopt;
+}
+
+void PspSandbox::InjectFault(Fault fault) {
+  std::lock_guard lock(impl_->journalMutex);
+  impl_->faults.push_back(std::move(fault));
+}
+
+void PspSandbox::ClearFaults() {
+  std::lock_guard lock(impl_->journalMutex);
+  impl_->faults.clear();
 }
 
 bool PspSandbox::MarkPaid(const std::string& txid) { return impl_->store && impl_->store->PayCharge(txid); }

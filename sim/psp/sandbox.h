@@ -7,6 +7,7 @@
 // that authority can be required.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,15 @@ struct SandboxOptions {
   std::string clientSecret = "norvex-sandbox-secret";
   std::string sicoobSandboxToken = "norvex-sicoob-sandbox-token";
   std::string pagSeguroTokenPay = "norvex-pagseguro-token-pay";
+  // Mercado Pago has no token request: the merchant's access token is given.
+  std::string mercadoPagoAccessToken = "APP_USR-norvex-sandbox";
+  // Shipay's authentication takes this access key with the client id and
+  // secret above.
+  std::string shipayAccessKey = "norvex-shipay-access-key";
+  // PixPDV authenticates every request with the merchant's CNPJ and token;
+  // its bodies are signed with the client secret above.
+  std::string pixPdvCnpj = "11222333000181";
+  std::string pixPdvToken = "norvex-pixpdv-token";
   int tokenSeconds = 3600;
   int payAfterConsultations = 0;  // 0: only the operator call pays
   int payAfterSeconds = 0;
@@ -45,6 +55,19 @@ struct JournalEntry {
   int status = 0;
 
   std::string Header(const std::string& name) const;  // first value, any case; "" when absent
+};
+
+// An answer the sandbox gives instead of, or after, serving a request: for
+// tests of what a client does when an answer is lost or broken.
+struct Fault {
+  std::string method = {};    // empty: any method
+  std::string pathPart = {};  // the request's path contains it
+  int status = 0;        // 0: the status the request was served with
+  std::optional<std::string> body = {};  // nullopt: the body it was served with
+  std::string contentType = "application/json";  // of a given body
+  int delayMs = 0;          // the answer leaves this much later
+  bool serveFirst = false;  // the request takes effect before its answer is replaced
+  int times = 1;            // how many requests it applies to
 };
 
 class PspSandbox {
@@ -68,7 +91,10 @@ class PspSandbox {
 
   std::vector<JournalEntry> Journal() const;
   void ClearJournal();
+  // `txid` may also be the id a provider with its own API gave the charge.
   bool MarkPaid(const std::string& txid);
+  void InjectFault(Fault fault);
+  void ClearFaults();
   void ExpireTokens();
 
   struct Impl;

@@ -6,9 +6,12 @@
 #include <optional>
 #include <thread>
 
+#include "sim/psp/mercadopago_service.h"
+#include "sim/psp/pixpdv_service.h"
 #include "sim/psp/provider_profiles.h"
 #include "sim/psp/sandbox.h"
 #include "sim/psp/sandbox_store.h"
+#include "sim/psp/shipay_service.h"
 
 namespace norvex::sim {
 
@@ -26,10 +29,16 @@ struct PspSandbox::Impl {
   std::unique_ptr<SandboxStore> store;
   mutable std::mutex journalMutex;
   std::vector<JournalEntry> journal;
+  std::vector<Fault> faults;  // guarded by journalMutex
+  MercadoPagoService mercadoPago;
+  ShipayService shipay;
+  PixPdvService pixPdv;
 
   // Routes every request (sandbox_routes.cpp).
   void Dispatch(const httplib::Request& req, httplib::Response& res);
   void Record(const httplib::Request& req, const httplib::Response& res);
+  Json JournalShown() const;
+  std::optional<Fault> TakeFault(const httplib::Request& req);
   // The payload at a charge's location URL.
   void Payload(const httplib::Request& req, httplib::Response& res);
 };

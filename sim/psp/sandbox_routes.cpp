@@ -201,9 +201,10 @@ class Router {
       return Problem(c_.res, &p, 403, "AcessoNegado", "Certificado do cliente exigido");
     for (auto path : p.tokenPaths)
       if (c_.rest == path) return Token();
-    if (p.slug == "bb" && c_.rest == "/testes-portal-desenvolvedor/v1/boletos-pix/pagar") return BBSimulation();
-    if (p.slug == "pagseguro" && StartsWith(c_.rest, "/pix/pay/")) return PagSeguroPay();
-    if (p.slug == "itau" && c_.rest.find("/seguranca/v1/certificado/") != std::string::npos) return ItauCertificate();
+    if (!p.paymentSimulationPath.empty() && c_.rest == p.paymentSimulationPath) return PaymentSimulation();
+    if (!p.payPathPrefix.empty() && StartsWith(c_.rest, p.payPathPrefix)) return PayByTxid();
+    if (!p.certificatePathPart.empty() && c_.rest.find(p.certificatePathPart) != std::string::npos)
+      return IssueCertificate();
     const std::string_view base = MatchApiBase(p, c_.rest);
     if (base.empty()) return Problem(c_.res, &p, 404, "NaoEncontrado", "Caminho desconhecido: " + c_.rest);
     if (!Authorized()) return;
@@ -261,8 +262,8 @@ class Router {
 
   bool Authorized() {
     const std::string token = Bearer(c_.req);
-    const bool sicoobSandbox = P().slug == "sicoob" && c_.role == "sandbox";
-    const bool ok = sicoobSandbox ? token == O().sicoobSandboxToken : m_.store->TokenValid(std::string(P().slug), token);
+    const bool fixedToken = !P().fixedTokenRole.empty() && c_.role == P().fixedTokenRole;
+    const bool ok = fixedToken ? token == O().sicoobSandboxToken : m_.store->TokenValid(std::string(P().slug), token);
     if (!ok) {
       Unauthorized(c_.res, &P(), !token.empty());
       return false;
@@ -271,7 +272,7 @@ class Router {
       Problem(c_.res, &P(), 400, "RequisicaoInvalida", "Cabeçalho x-correlationID ausente");
       return false;
     }
-    if (P().slug == "itau" && c_.role == "devportal" && c_.req.get_header_value("x-sandbox-token") != token) {
+    if (!P().tokenEchoRole.empty() && c_.role == P().tokenEchoRole && c_.req.get_header_value("x-sandbox-token") != token) {
       Problem(c_.res, &P(), 403, "AcessoNegado", "Cabeçalho x-sandbox-token ausente ou diferente do token");
       return false;
     }
@@ -284,8 +285,8 @@ class Router {
 
   // The charge as this provider shows it.
   Json Shown(const Json& charge, bool created, const std::string& kind) const {
-    if (P().slug == "bb" && c_.role == "api-homologacao" && kind == "cob")
-      return RenameKey(charge, "pixCopiaECola", "textoImagemQRcode");
+    if (!P().copyPasteRenameRole.empty() && c_.role == P().copyPasteRenameRole && kind == "cob")
+      return RenameKey(charge, "pixCopiaECola", std::string(P().copyPasteRenamedTo));
     if (P().brcodeField && created) return RenameKey(charge, "pixCopiaECola", "brcode");
     return charge;
   }
@@ -332,9 +333,9 @@ class Router {
     return answer.status;
   }
 
-  void BBSimulation() {
+  void PaymentSimulation() {
     if (!c_.req.has_param("gw-app-key")) return Problem(c_.res, &P(), 401, "error", "gw-app-key ausente");
-    if (!m_.store->TokenValid("bb", Bearer(c_.req)))
+    if (!m_.store->TokenValid(std::string(P().slug), Bearer(c_.req)))
       return Problem(c_.res, &P(), 401, "error", "Token de acesso ausente, inválido ou expirado");
     const Json body = Json::parse(c_.req.body, nullptr, false);
     const std::string copyPaste = body.is_object() ? body.value("pix", std::string()) : std::string();
@@ -344,9 +345,9 @@ class Router {
     Send(c_.res, 200, {{"code", 0}, {"texto", "Pagamento efetuado com sucesso"}});
   }
 
-  void PagSeguroPay() {
+  void PayByTxid() {
     if (Bearer(c_.req) != O().pagSeguroTokenPay) return Unauthorized(c_.res, &P(), !Bearer(c_.req).empty());
-    const std::string txid = c_.rest.substr(std::string_view("/pix/pay/").size());
+    const std::string txid = c_.rest.substr(P().payPathPrefix.size());
     const Json body = Json::parse(c_.req.body, nullptr, false);
     if (!body.is_object() || body.value("status", "") != "PAID" || body.value("tx_id", "") != txid)
       return Problem(c_.res, &P(), 400, "RequisicaoInvalida", "Esperado {\"status\":\"PAID\",\"tx_id\":txid}");
@@ -354,13 +355,13 @@ class Router {
     Send(c_.res, 200, {{"status", "PAID"}, {"tx_id", txid}});
   }
 
-  void ItauCertificate() {
+  void IssueCertificate() {
     if (c_.req.method != "POST") return MethodNotAllowed(c_.res, &P(), c_.req.method, "POST");
     const std::string token = Bearer(c_.req);
     // A first certificate comes with the portal's temporary token (any
     // non-empty one here); a renewal needs a token this sandbox issued.
     const bool renewal = c_.rest.find("/renovacao") != std::string::npos;
-    if (token.empty() || (renewal && !m_.store->TokenValid("itau", token)))
+    if (token.empty() || (renewal && !m_.store->TokenValid(std::string(P().slug), token)))
       return Unauthorized(c_.res, &P(), !token.empty());
     const ItauCertificateAnswer answer =
         AnswerItauCertificate(*m_.authority, c_.req.body, !renewal, O().clientId, O().clientSecret);
@@ -372,6 +373,21 @@ class Router {
   PspSandbox::Impl& m_;
   Call& c_;
 };
+
+// A provider with an API of its own.
+void ServeOwnApi(PspSandbox::Impl& m, const Call& call) {
+  const ServiceRequest request{call.req, call.res, call.role, call.rest, m.options, *m.store};
+  try {
+    switch (call.profile.service) {
+      case Service::MercadoPago: return m.mercadoPago.Serve(request);
+      case Service::Shipay: return m.shipay.Serve(request);
+      case Service::PixPdv: return m.pixPdv.Serve(request);
+      case Service::PixApi: break;
+    }
+  } catch (const ApiFailure& f) {  // the store refused what the service asked: a fault of the sandbox
+    return Problem(call.res, nullptr, 500, "ErroInternoDoServidor", f.what());
+  }
+}
 
 }  // namespace
 
@@ -386,6 +402,7 @@ void PspSandbox::Impl::Dispatch(const httplib::Request& req, httplib::Response& 
       }
       if (seg.size() == 2 && seg[1] == "saude") return Send(res, 200, {{"status", "ok"}});
       if (seg.size() == 2 && seg[1] == "jwks" && req.method == "GET") return Send(res, 200, KeySet(serverCredentials));
+      if (seg.size() == 2 && seg[1] == "diario" && req.method == "GET") return Send(res, 200, JournalShown());
       return Problem(res, nullptr, 404, "NaoEncontrado", "Chamada de operador desconhecida");
     }
     if (StartsWith(path, "/qr/v2/")) return Payload(req, res);
@@ -396,10 +413,29 @@ void PspSandbox::Impl::Dispatch(const httplib::Request& req, httplib::Response& 
     if (!profile) return Problem(res, nullptr, 404, "NaoEncontrado", "Provedor desconhecido: " + path);
     const std::size_t restAt = 1 + seg[0].size() + 1 + seg[1].size();
     Call call{req, res, *profile, seg[1], path.substr(restAt)};
+    if (profile->service != Service::PixApi) return ServeOwnApi(*this, call);
     Router(*this, call).Run();
   } catch (const std::exception& e) {
     Problem(res, nullptr, 500, "ErroInternoDoServidor", e.what());
   }
+}
+
+// The requests received so far, for a test or a demo in another process.
+// Token requests are listed without their bodies, which carry credentials.
+Json PspSandbox::Impl::JournalShown() const {
+  Json out = Json::array();
+  std::lock_guard lock(journalMutex);
+  for (const JournalEntry& e : journal) {
+    Json entry = {{"metodo", e.method}, {"caminho", e.path}, {"consulta", e.query}, {"status", e.status}};
+    const std::vector<std::string> seg = Split(e.path.size() > 1 ? e.path.substr(1) : "", '/');
+    const ProviderProfile* profile = seg.size() >= 3 ? FindProfile(seg[0]) : nullptr;
+    const std::string rest = profile ? e.path.substr(1 + seg[0].size() + 1 + seg[1].size()) : std::string();
+    const bool token = profile && std::find(profile->tokenPaths.begin(), profile->tokenPaths.end(), rest) !=
+                                      profile->tokenPaths.end();
+    if (!token) entry["corpo"] = e.body;
+    out.push_back(entry);
+  }
+  return out;
 }
 
 // GET on a charge's location URL, as the payer's app does it (no token).

@@ -393,8 +393,10 @@ void SandboxStore::PayLocked(Charge& charge) {
   pixOrder_.push_back(e2eid);
 }
 
-bool SandboxStore::PayCharge(const std::string& txid) {
+bool SandboxStore::PayCharge(const std::string& id) {
   std::lock_guard lock(mutex_);
+  const auto alias = aliases_.find(id);
+  const std::string& txid = alias == aliases_.end() ? id : alias->second;
   for (const char* kind : {"cob", "cobv"}) {
     Charge* c = FindLocked(kind, txid);
     if (!c || c->body["status"] != "ATIVA" || ExpiredLocked(*c)) continue;
@@ -402,6 +404,11 @@ bool SandboxStore::PayCharge(const std::string& txid) {
     return true;
   }
   return false;
+}
+
+void SandboxStore::AddAlias(const std::string& alias, const std::string& txid) {
+  std::lock_guard lock(mutex_);
+  aliases_[alias] = txid;
 }
 
 std::optional<std::string> SandboxStore::TxidOfCopyPaste(const std::string& copyPaste) const {

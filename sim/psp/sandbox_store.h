@@ -43,8 +43,12 @@ class SandboxStore {
   Json ConsultCharge(const std::string& kind, const std::string& txid, std::optional<int> revisao,
                      const PayRules& rules);
   Json ListCharges(const std::string& kind, const ListQuery& query) const;
-  // Pays an ATIVA charge of either kind that is still within its validity.
+  // Pays an ATIVA charge of either kind that is still within its validity;
+  // `txid` may be an alias.
   bool PayCharge(const std::string& txid);
+  // Another name of a charge: the id a provider with its own API gave it
+  // (a payment id, an order id), so the operator can pay it by that id.
+  void AddAlias(const std::string& alias, const std::string& txid);
   std::optional<std::string> TxidOfCopyPaste(const std::string& copyPaste) const;
 
   // Received Pix and refunds. A consultation settles the refunds whose
@@ -115,6 +119,7 @@ class SandboxStore {
   std::map<std::int64_t, Json> batches_;
   std::map<std::string, Json> webhooks_;  // by chave
   std::map<std::string, std::pair<std::string, std::chrono::steady_clock::time_point>> tokens_;
+  std::map<std::string, std::string> aliases_;  // to txids
   std::int64_t nextLocation_ = 1;
 };
 

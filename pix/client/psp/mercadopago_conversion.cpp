@@ -114,7 +114,9 @@ void PreencherPagamentoSolicitado(const TZOZuPIXCobSolicitada& cob, TDateTime ag
                                   TMercadoPagoPaymentRequest& pagamento) {
   pagamento.Clear();
   pagamento.transaction_amount = cob.valor.original;
-  pagamento.date_of_expiration = ExpiracaoPagamento(agora, cob.calendario.expiracao);
+  // A charge without a validity keeps the provider's default; "now + 0"
+  // would ask for a payment that expires as it is created.
+  if (cob.calendario.expiracao > 0) pagamento.date_of_expiration = ExpiracaoPagamento(agora, cob.calendario.expiracao);
   pagamento.payer.email = kEmailPagador;
   pagamento.payer.first_name = cob.devedor.nome();
   auto& identificacao = pagamento.payer.identification;

@@ -19,30 +19,15 @@
 #include "../../platform/qrcode/brcode_check.h"
 #include "../../platform/qrcode/zbar_decode.h"
 #include "child_process.h"
+#include "sandbox_program.h"
 
 namespace {
 
 using norvex::testing::BackgroundProgram;
 using norvex::testing::ProgramRun;
+using norvex::testing::Ler;
 using norvex::testing::RunProgram;
-
-// A sandbox program with what it printed on start ("CA", "Certificado do cliente"...).
-struct SandboxRodando {
-  std::unique_ptr<BackgroundProgram> programa;
-  std::string url;
-  std::map<std::string, std::string> impresso;
-
-  explicit SandboxRodando(std::vector<std::string> opcoes) {
-    opcoes.insert(opcoes.begin(), PSP_SANDBOX_PATH);
-    programa = std::make_unique<BackgroundProgram>(opcoes);
-    for (std::string linha = programa->ReadLine(); !linha.empty(); linha = programa->ReadLine()) {
-      if (linha.rfind("Sandbox PSP em ", 0) == 0) url = linha.substr(15);
-      const auto doisPontos = linha.find(": ");
-      if (doisPontos != std::string::npos) impresso[linha.substr(0, doisPontos)] = linha.substr(doisPontos + 2);
-      if (linha.rfind("Para usar:", 0) == 0) break;
-    }
-  }
-};
+using norvex::testing::SandboxRodando;
 
 // The stand-in PIN pad program: the terminal it opened (the port to give
 // get_pix) and its process, which a test may stop to make the device silent.
@@ -60,13 +45,6 @@ struct PinPadRodando {
   void Silenciar() { kill(pid, SIGSTOP); }
   ~PinPadRodando() { kill(pid, SIGCONT); }  // so that it can be ended
 };
-
-std::string Ler(const std::filesystem::path& arquivo) {
-  std::ifstream in(arquivo, std::ios::binary);
-  std::stringstream conteudo;
-  conteudo << in.rdbuf();
-  return conteudo.str();
-}
 
 size_t Ocorrencias(const std::string& texto, const std::string& trecho) {
   size_t n = 0;

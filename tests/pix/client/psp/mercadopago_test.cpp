@@ -1,34 +1,33 @@
 // The Mercado Pago adapter: its records, the translations between payments
 // and the standard Pix records, and the client's standard operations carried
-// over HTTPS to a stand-in of the payments API on loopback.
+// over HTTPS to the PSP sandbox's Mercado Pago profile (the payments API).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <mutex>
-#include <set>
+#include <algorithm>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "loopback_server.h"
 #include "pix/client/brcode/pix_qrcode.h"
 #include "pix/client/core/endpoints.h"
 #include "pix/client/psp/mercadopago_conversion.h"
 #include "pix/client/psp/provider_hosts.h"
 #include "pix/client/psp/psp_mercadopago.h"
-#include "test_pki.h"
+#include "sim/psp/sandbox.h"
 
 namespace norvex::testing {
 namespace {
 
 using ::testing::EndsWith;
+using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 
 constexpr char kToken[] = "APP_USR-1234-token";
 constexpr char kPaymentId[] = "1234567890";
 constexpr char kLocation[] = "qr.mercadopago.com/pix/v2/9f1c2b7e-loja";
 constexpr char kGuidPattern[] = "[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}";
+const std::string kPayments = "/mercadopago/api/v1/payments";
 
 std::string QrCode() {
   TZOZuPIXQRCodeDinamico qr;
@@ -44,7 +43,8 @@ const char kRefund[] =
     R"("date_created":"2026-12-13T10:20:00.000-04:00","unique_sequence_number":null,"refund_mode":"standard",)"
     R"("adjustment_amount":0,"status":"approved","reason":null,"labels":[],"amount_refunded_to_payer":5})";
 
-// A payment as the provider answers it (a one-hour charge of 15.75).
+// A payment record as the provider writes it (a one-hour charge of 15.75),
+// for the record and conversion tests.
 std::string PaymentJson(const std::string& id, const std::string& status, const std::string& refunds = "[]") {
   return R"({"id":)" + id +
          R"(,"date_created":"2026-12-13T10:00:00.000-04:00","date_approved":null,)"
@@ -59,133 +59,27 @@ std::string PaymentJson(const std::string& id, const std::string& status, const 
          R"(/ticket"}},"refunds":)" + refunds + "}";
 }
 
-struct SeenRequest {
-  std::string method, target, authorization, idempotencyKey, body;
-};
-
-// The payments API, with one payment whose status the test sets.
-class FakeMercadoPago {
- public:
-  FakeMercadoPago() : server_(ServerTls{TestPki::Shared().serverCertFile, TestPki::Shared().serverKeyFile, {}}) {
-    auto& r = server_.Routes();
-    r.Post("/v1/payments", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(m_);
-      Record(req);
-      Answer(res, createCode_, PaymentJson(kPaymentId, status_, refunds_));
-    });
-    r.Get("/v1/payments/search", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(m_);
-      Record(req);
-      Answer(res, 200,
-             R"({"paging":{"total":2,"limit":30,"offset":0},"results":[)" + PaymentJson("111", "approved") + "," +
-                 PaymentJson("222", "pending") + "]}");
-    });
-    r.Get(R"(/v1/payments/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(m_);
-      Record(req);
-      const std::string id = req.matches[1];
-      if (id == "404")
-        Answer(res, 404,
-               R"({"message":"Payment not found","error":"not_found","status":404,)"
-               R"("cause":[{"code":2000,"description":"Payment not found","data":"13-12-2026T10:00:00UTC;a1"}]})");
-      else if (id == "401")
-        Answer(res, 401, R"({"message":"invalid access token","error":"unauthorized","status":401,"cause":[]})");
-      else if (id == "500")
-        Answer(res, 500, "");
-      else if (id == "502")
-        Answer(res, 502, "<html><body>Bad Gateway</body></html>");
-      else
-        Answer(res, 200, PaymentJson(id, status_, refunds_));
-    });
-    r.Put(R"(/v1/payments/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(m_);
-      Record(req);
-      Answer(res, 200, PaymentJson(req.matches[1], "cancelled"));
-    });
-    // Refunds honour X-Idempotency-Key: a key already seen gets the refund
-    // it made, nothing is refunded again.
-    r.Post(R"(/v1/payments/(\d+)/refunds)", [this](const httplib::Request& req, httplib::Response& res) {
-      int delayMs = 0;
-      {
-        std::lock_guard lock(m_);
-        Record(req);
-        const std::string key = req.get_header_value("X-Idempotency-Key");
-        if (key.empty() || refundKeys_.insert(key).second) ++refundsMade_;
-        status_ = "refunded";
-        refunds_ = std::string("[") + kRefund + "]";
-        delayMs = refundDelayMs_;
-        if (refundCode_ == 201)
-          Answer(res, 201, kRefund);
-        else
-          Answer(res, refundCode_, R"({"message":"upstream timeout","error":"gateway_timeout","status":504,"cause":[]})");
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-    });
-    r.Get(R"(/v1/payments/(\d+)/refunds/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(m_);
-      Record(req);
-      Answer(res, 200, kRefund);
-    });
-    server_.Start();
-  }
-
-  std::string BaseUrl() const { return server_.Url(""); }
-  void SetStatus(std::string status, std::string refunds = "[]") {
-    std::lock_guard lock(m_);
-    status_ = std::move(status);
-    refunds_ = std::move(refunds);
-  }
-  // The refunds that follow take effect, but their answer is `code` or
-  // arrives only after `delayMs`.
-  void LoseRefundAnswers(int code, int delayMs) {
-    std::lock_guard lock(m_);
-    refundCode_ = code;
-    refundDelayMs_ = delayMs;
-  }
-  int RefundsMade() const {
-    std::lock_guard lock(m_);
-    return refundsMade_;
-  }
-  void SetCreateCode(int code) {
-    std::lock_guard lock(m_);
-    createCode_ = code;
-  }
-  std::vector<SeenRequest> Seen() const {
-    std::lock_guard lock(m_);
-    return seen_;
-  }
-  SeenRequest Last() const {
-    std::lock_guard lock(m_);
-    return seen_.empty() ? SeenRequest{} : seen_.back();
-  }
-
- private:
-  void Record(const httplib::Request& req) {
-    seen_.push_back({req.method, req.target, req.get_header_value("Authorization"),
-                     req.get_header_value("X-Idempotency-Key"), req.body});
-  }
-  static void Answer(httplib::Response& res, int code, const std::string& body) {
-    res.status = code;
-    if (!body.empty()) res.set_content(body, "application/json");
-  }
-
-  LoopbackServer server_;
-  mutable std::mutex m_;
-  std::vector<SeenRequest> seen_;
-  std::string status_ = "pending";
-  std::string refunds_ = "[]";
-  int createCode_ = 201;
-  int refundCode_ = 201;
-  int refundDelayMs_ = 0;
-  int refundsMade_ = 0;
-  std::set<std::string> refundKeys_;
-};
+bool IsBrCodeWithLocation(const std::string& text, const std::string& location) {
+  return text.rfind("000201", 0) == 0 && text.find(location) != std::string::npos;
+}
 
 class MercadoPagoTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    sim::SandboxOptions options;
+    options.mercadoPagoAccessToken = kToken;
+    sandbox_ = new sim::PspSandbox(options);
+    sandbox_->Start();
+  }
+  static void TearDownTestSuite() {
+    delete sandbox_;
+    sandbox_ = nullptr;
+  }
+
   MercadoPagoTest() : savedHost_(ProviderHost(PixProvider::MercadoPago, "api")) {
-    SetProviderHost(PixProvider::MercadoPago, "api", provider_.BaseUrl());
-    cd_.ArquivoCA = TestPki::Shared().caFile.string();
+    SetProviderHost(PixProvider::MercadoPago, "api", sandbox_->BaseUrl() + "/mercadopago/api");
+    sandbox_->ClearJournal();
+    cd_.ArquivoCA = sandbox_->CaFile().string();
     cd_.NivelLog = 4;
     cd_.QuandoGravarLog = [this](const std::string& line, bool& handled) {
       log_ += line + "\n";
@@ -194,21 +88,57 @@ class MercadoPagoTest : public ::testing::Test {
     psp_.SetZOZuPixCD(&cd_);
     psp_.SetAccessToken(kToken);
   }
-  ~MercadoPagoTest() override { SetProviderHost(PixProvider::MercadoPago, "api", savedHost_); }
+  ~MercadoPagoTest() override {
+    sandbox_->ClearFaults();
+    SetProviderHost(PixProvider::MercadoPago, "api", savedHost_);
+  }
 
-  void FillCharge(int expiracao = 3600) {
+  void FillCharge(int expiracao = 3600, std::int64_t tenThousandths = 157500) {
     auto& cob = psp_.epCob().CobSolicitada;
     cob.calendario.expiracao = expiracao;
-    cob.valor.original = Currency::FromTenThousandths(157500);
+    cob.valor.original = Currency::FromTenThousandths(tenThousandths);
     cob.devedor.SetNome("Maria Souza");
     cob.devedor.SetCpf("123.456.789-09");
     cob.SetSolicitacaoPagador("Venda 7");
   }
+  // A payment created through the adapter: its id.
+  std::string NewPayment(std::int64_t tenThousandths = 157500) {
+    FillCharge(3600, tenThousandths);
+    EXPECT_TRUE(psp_.epCob().CriarCobrancaImediata()) << psp_.epCob().Problema().detail;
+    return psp_.epCob().CobGerada.txId();
+  }
+  std::string PaidPayment(std::int64_t tenThousandths = 157500) {
+    const std::string id = NewPayment(tenThousandths);
+    EXPECT_TRUE(sandbox_->MarkPaid(id));
+    return id;
+  }
+  // The refunds the provider made for the payment.
+  std::size_t RefundsMade(const std::string& id) {
+    EXPECT_TRUE(psp_.epPix().ConsultarPix(id));
+    return psp_.epPix().Pix.devolucoes.Count();
+  }
 
-  static json::Document Body(const SeenRequest& request) { return json::Document::Parse(request.body); }
+  static std::vector<sim::JournalEntry> Seen() { return sandbox_->Journal(); }
+  static sim::JournalEntry Last() {
+    const auto journal = Seen();
+    return journal.empty() ? sim::JournalEntry{} : journal.back();
+  }
+  static std::string Target(const sim::JournalEntry& e) { return e.path + (e.query.empty() ? "" : "?" + e.query); }
+  static json::Document Body(const sim::JournalEntry& request) { return json::Document::Parse(request.body); }
+  // The refunds' answers are lost from now on: `status` (0: kept) and a
+  // delay, after the refund took effect.
+  static void LoseRefundAnswers(int status, int delayMs) {
+    sandbox_->ClearFaults();
+    sim::Fault fault{.method = "POST", .pathPart = "/refunds", .status = status, .delayMs = delayMs};
+    if (status != 0)
+      fault.body = R"({"message":"upstream timeout","error":"gateway_timeout","status":504,"cause":[]})";
+    fault.serveFirst = true;
+    fault.times = 1000;
+    sandbox_->InjectFault(fault);
+  }
 
+  static inline sim::PspSandbox* sandbox_ = nullptr;
   std::string savedHost_;
-  FakeMercadoPago provider_;
   std::string log_;
   TZOZuPixCD cd_;
   TZOZuPSPMercadoPago psp_;
@@ -219,63 +149,66 @@ class MercadoPagoTest : public ::testing::Test {
 TEST_F(MercadoPagoTest, ChargeCycleCreateConsultPayRefund) {
   FillCharge();
   ASSERT_TRUE(psp_.epCob().CriarCobrancaImediata("TXIDDOCLIENTE0123456789ABCDEF"));
-  SeenRequest created = provider_.Last();
+  const sim::JournalEntry created = Last();
   EXPECT_EQ(created.method, "POST");
-  EXPECT_EQ(created.target, "/v1/payments") << "the caller's txid is not sent";
-  EXPECT_THAT(created.idempotencyKey, MatchesRegex(kGuidPattern));
+  EXPECT_EQ(Target(created), kPayments) << "the caller's txid is not sent";
+  EXPECT_THAT(created.Header("X-Idempotency-Key"), MatchesRegex(kGuidPattern));
   const TZOZuPIXCobGerada& gerada = psp_.epCob().CobGerada;
-  EXPECT_EQ(gerada.txId(), kPaymentId);
+  const std::string id = gerada.txId();
+  EXPECT_THAT(id, MatchesRegex("[0-9]+")) << "the provider's payment id";
+  EXPECT_EQ(psp_.PagamentoGerado().id, id);
   EXPECT_EQ(gerada.status, TZOZuPIXStatusCobranca::stcATIVA);
-  EXPECT_EQ(gerada.calendario.expiracao, 3600);
+  EXPECT_NEAR(gerada.calendario.expiracao, 3600, 1) << "the instant asked, counted from the provider's creation";
   EXPECT_EQ(gerada.valor.original, Currency::FromTenThousandths(157500));
-  EXPECT_EQ(gerada.pixCopiaECola, QrCode());
-  EXPECT_EQ(gerada.location, kLocation);
-  EXPECT_EQ(gerada.loc.location, kLocation);
+  EXPECT_EQ(gerada.pixCopiaECola, psp_.PagamentoGerado().point_of_interaction.transaction_data.qr_code);
+  EXPECT_THAT(gerada.location, HasSubstr("/qr/v2/"));
+  EXPECT_TRUE(IsBrCodeWithLocation(gerada.pixCopiaECola, gerada.location)) << gerada.pixCopiaECola;
+  EXPECT_EQ(gerada.loc.location, gerada.location);
   EXPECT_EQ(gerada.loc.tipoCob, TZOZuPIXTipoCobranca::tcoCob);
-  EXPECT_EQ(psp_.PagamentoGerado().id, kPaymentId);
 
-  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(kPaymentId));
-  EXPECT_EQ(provider_.Last().method, "GET");
-  EXPECT_EQ(provider_.Last().target, "/v1/payments/1234567890");
+  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(id));
+  EXPECT_EQ(Last().method, "GET");
+  EXPECT_EQ(Target(Last()), kPayments + "/" + id);
   EXPECT_EQ(psp_.epCob().CobCompleta.status, TZOZuPIXStatusCobranca::stcATIVA);
   EXPECT_EQ(psp_.epCob().CobCompleta.pix.Count(), 0u);
 
-  provider_.SetStatus("approved");
-  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(kPaymentId));
+  ASSERT_TRUE(sandbox_->MarkPaid(id));
+  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(id));
   const TZOZuPIXCobCompleta& paga = psp_.epCob().CobCompleta;
   EXPECT_EQ(paga.status, TZOZuPIXStatusCobranca::stcCONCLUIDA);
   ASSERT_EQ(paga.pix.Count(), 1u);
-  EXPECT_EQ(paga.pix.Items(0).txid(), kPaymentId);
+  EXPECT_EQ(paga.pix.Items(0).txid(), id);
   EXPECT_EQ(paga.pix.Items(0).valor, Currency::FromTenThousandths(157500));
 
   psp_.epPix().DevolucaoSolicitada.valor = Currency::FromTenThousandths(50000);
-  ASSERT_TRUE(psp_.epPix().SolicitarDevolucaoPix(kPaymentId, "")) << psp_.epPix().Problema().detail;
-  const SeenRequest refund = provider_.Last();
+  ASSERT_TRUE(psp_.epPix().SolicitarDevolucaoPix(id, "")) << psp_.epPix().Problema().detail;
+  const sim::JournalEntry refund = Last();
   EXPECT_EQ(refund.method, "POST");
-  EXPECT_EQ(refund.target, "/v1/payments/1234567890/refunds");
+  EXPECT_EQ(Target(refund), kPayments + "/" + id + "/refunds");
   EXPECT_EQ(refund.body, R"({"amount":5})");
-  EXPECT_THAT(refund.idempotencyKey, MatchesRegex(kGuidPattern));
-  EXPECT_NE(refund.idempotencyKey, created.idempotencyKey) << "each operation has its own key";
-  EXPECT_EQ(psp_.epPix().Devolucao.id(), "555");
+  EXPECT_THAT(refund.Header("X-Idempotency-Key"), MatchesRegex(kGuidPattern));
+  EXPECT_NE(refund.Header("X-Idempotency-Key"), created.Header("X-Idempotency-Key")) << "each operation has its own key";
+  const std::string refundId = std::to_string(psp_.ReembolsoGerado().id);
+  EXPECT_EQ(psp_.epPix().Devolucao.id(), refundId);
   EXPECT_EQ(psp_.epPix().Devolucao.valor, Currency::FromTenThousandths(50000));
   EXPECT_EQ(psp_.epPix().Devolucao.status, TZOZuPIXStatusDevolucao::stdDEVOLVIDO);
   EXPECT_EQ(psp_.ReembolsoSolicitado().amount, Currency::FromTenThousandths(50000));
 
-  ASSERT_TRUE(psp_.epPix().ConsultarDevolucaoPix(kPaymentId, "555"));
-  EXPECT_EQ(provider_.Last().target, "/v1/payments/1234567890/refunds/555");
-  EXPECT_EQ(psp_.epPix().Devolucao.id(), "555");
+  ASSERT_TRUE(psp_.epPix().ConsultarDevolucaoPix(id, refundId));
+  EXPECT_EQ(Target(Last()), kPayments + "/" + id + "/refunds/" + refundId);
+  EXPECT_EQ(psp_.epPix().Devolucao.id(), refundId);
   EXPECT_NE(psp_.epPix().Devolucao.horario.solicitacao, 0);
 
-  ASSERT_TRUE(psp_.epPix().ConsultarPix(kPaymentId)) << "a payment id passes as end-to-end id";
-  EXPECT_EQ(provider_.Last().target, "/v1/payments/1234567890");
-  EXPECT_EQ(psp_.epPix().Pix.txid(), kPaymentId);
+  ASSERT_TRUE(psp_.epPix().ConsultarPix(id)) << "a payment id passes as end-to-end id";
+  EXPECT_EQ(Target(Last()), kPayments + "/" + id);
+  EXPECT_EQ(psp_.epPix().Pix.txid(), id);
   ASSERT_EQ(psp_.epPix().Pix.devolucoes.Count(), 1u);
   EXPECT_EQ(psp_.epPix().Pix.devolucoes.Items(0).status, TZOZuPIXStatusDevolucao::stdDEVOLVIDO);
 
-  for (const SeenRequest& r : provider_.Seen()) {
-    EXPECT_EQ(r.authorization, std::string("Bearer ") + kToken) << r.target;
+  for (const sim::JournalEntry& r : Seen()) {
+    EXPECT_EQ(r.Header("Authorization"), std::string("Bearer ") + kToken) << r.path;
     if (r.method != "POST") {
-      EXPECT_EQ(r.idempotencyKey, "") << r.target;
+      EXPECT_EQ(r.Header("X-Idempotency-Key"), "") << r.path;
     }
   }
   EXPECT_EQ(log_.find(kToken), std::string::npos) << "the access token never reaches the log";
@@ -290,63 +223,69 @@ TEST_F(MercadoPagoTest, RefundRepeatedAfterALostAnswerKeepsItsIdempotencyKey) {
     int code;
     int delayMs;
   };
+  const std::string id = PaidPayment(1000000);  // 100.00, enough for every refund below
   cd_.TimeOut = 400;
-  int made = 0;
-  for (const Loss& loss : {Loss{"gateway time-out", 504, 0}, Loss{"no answer within the time-out", 201, 1200}}) {
+  std::size_t made = 0;
+  for (const Loss& loss : {Loss{"gateway time-out", 504, 0}, Loss{"no answer within the time-out", 0, 1200}}) {
     SCOPED_TRACE(loss.name);
-    const auto askRefund = [&](std::int64_t tenThousandths, const std::string& id) {
+    const auto askRefund = [&](std::int64_t tenThousandths, const std::string& refundId) {
       psp_.epPix().DevolucaoSolicitada.valor = Currency::FromTenThousandths(tenThousandths);
-      return psp_.epPix().SolicitarDevolucaoPix(kPaymentId, id);
+      return psp_.epPix().SolicitarDevolucaoPix(id, refundId);
     };
-    provider_.LoseRefundAnswers(loss.code, loss.delayMs);
+    const auto lastKey = [] { return Last().Header("X-Idempotency-Key"); };
+    LoseRefundAnswers(loss.code, loss.delayMs);
     EXPECT_FALSE(askRefund(50000, "D1"));
-    const std::string lostKey = provider_.Last().idempotencyKey;
+    const std::string lostKey = lastKey();
     EXPECT_THAT(lostKey, MatchesRegex(kGuidPattern));
-    provider_.LoseRefundAnswers(201, 0);
+    sandbox_->ClearFaults();
     ASSERT_TRUE(askRefund(50000, "D1")) << psp_.epPix().Problema().detail;
-    EXPECT_EQ(provider_.Last().idempotencyKey, lostKey);
-    EXPECT_EQ(provider_.RefundsMade(), made + 1) << "refunded once";
+    EXPECT_EQ(lastKey(), lostKey);
+    EXPECT_EQ(RefundsMade(id), made + 1) << "refunded once";
 
     ASSERT_TRUE(askRefund(50000, "D1"));
-    EXPECT_NE(provider_.Last().idempotencyKey, lostKey) << "after a confirmed refund, a new operation";
-    const std::string confirmedKey = provider_.Last().idempotencyKey;
-    provider_.LoseRefundAnswers(loss.code, loss.delayMs);
+    EXPECT_NE(lastKey(), lostKey) << "after a confirmed refund, a new operation";
+    const std::string confirmedKey = lastKey();
+    LoseRefundAnswers(loss.code, loss.delayMs);
     EXPECT_FALSE(askRefund(20000, "D1"));
-    EXPECT_NE(provider_.Last().idempotencyKey, confirmedKey) << "another amount is another operation";
+    EXPECT_NE(lastKey(), confirmedKey) << "another amount is another operation";
     EXPECT_FALSE(askRefund(50000, "D2"));
-    const std::string otherId = provider_.Last().idempotencyKey;
-    provider_.LoseRefundAnswers(201, 0);
+    const std::string otherId = lastKey();
+    sandbox_->ClearFaults();
     ASSERT_TRUE(askRefund(50000, "D2"));
-    EXPECT_EQ(provider_.Last().idempotencyKey, otherId);
-    made = provider_.RefundsMade();
+    EXPECT_EQ(lastKey(), otherId);
+    made = RefundsMade(id);
   }
   // Four refunds in the first round; three in the second, whose refund of
   // another amount is the first round's, never confirmed, repeated.
-  EXPECT_EQ(made, 7);
+  EXPECT_EQ(made, 7u);
 }
 
 TEST_F(MercadoPagoTest, NewAccessTokenIsSentOnTheNextRequest) {
-  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(kPaymentId));
+  const std::string id = NewPayment();
+  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(id));
   psp_.SetAccessToken("APP_USR-novo");
-  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(kPaymentId));
-  EXPECT_EQ(provider_.Last().authorization, "Bearer APP_USR-novo");
+  EXPECT_FALSE(psp_.epCob().ConsultarCobrancaImediata(id)) << "a token the provider does not know";
+  EXPECT_EQ(Last().Header("Authorization"), "Bearer APP_USR-novo");
 }
 
 struct CreationRow {
   const char* name;
   const char* txid;
-  int providerCode;
+  int providerCode;  // the status the creation is answered with
 };
 
 class MercadoPagoCreation : public MercadoPagoTest, public ::testing::WithParamInterface<CreationRow> {};
 
 TEST_P(MercadoPagoCreation, AnyAcceptedAnswerIsACreatedChargeWithThePaymentId) {
-  provider_.SetCreateCode(GetParam().providerCode);
+  sandbox_->InjectFault({.method = "POST", .pathPart = "/v1/payments", .status = GetParam().providerCode,
+                         .serveFirst = true});
   FillCharge();
   ASSERT_TRUE(psp_.epCob().CriarCobrancaImediata(GetParam().txid)) << psp_.epCob().Problema().detail;
-  EXPECT_EQ(provider_.Last().method, "POST");
-  EXPECT_EQ(provider_.Last().target, "/v1/payments");
-  EXPECT_EQ(psp_.epCob().CobGerada.txId(), kPaymentId);
+  EXPECT_EQ(Last().method, "POST");
+  EXPECT_EQ(Target(Last()), kPayments);
+  EXPECT_EQ(Last().status, GetParam().providerCode);
+  EXPECT_THAT(psp_.epCob().CobGerada.txId(), MatchesRegex("[0-9]+"));
+  EXPECT_EQ(psp_.epCob().CobGerada.txId(), psp_.PagamentoGerado().id);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, MercadoPagoCreation,
@@ -362,7 +301,7 @@ TEST_F(MercadoPagoTest, CreationSendsAPaymentRequestExpiringAfterTheChargeTime) 
   ASSERT_TRUE(psp_.epCob().CriarCobrancaImediata());
   const TDateTime depois = LocalToUtc(Now());
 
-  const json::Document body = Body(provider_.Last());
+  const json::Document body = Body(Last());
   const json::ObjectView root = body.Root();
   std::string amount;
   ASSERT_TRUE(root.GetNumberText("transaction_amount", amount));
@@ -388,6 +327,15 @@ TEST_F(MercadoPagoTest, CreationSendsAPaymentRequestExpiringAfterTheChargeTime) 
   EXPECT_EQ(psp_.PagamentoSolicitado().date_of_expiration, expiration);
 }
 
+TEST_F(MercadoPagoTest, ChargeWithoutValidityLeavesTheExpirationToTheProvider) {
+  FillCharge(0);
+  ASSERT_TRUE(psp_.epCob().CriarCobrancaImediata()) << psp_.epCob().Problema().detail;
+  const json::Document body = Body(Last());
+  EXPECT_FALSE(body.Root().Contains("date_of_expiration"));
+  EXPECT_EQ(psp_.epCob().CobGerada.status, TZOZuPIXStatusCobranca::stcATIVA);
+  EXPECT_GT(psp_.epCob().CobGerada.calendario.expiracao, 3600) << "the provider's default validity";
+}
+
 struct DebtorRow {
   const char* name;
   const char* cpf;
@@ -405,8 +353,8 @@ TEST_P(MercadoPagoDebtor, OnlyNameAndDocumentOfTheDebtorAreSent) {
   cob.devedor.SetNome("Comprador");
   cob.devedor.SetCpf(row.cpf);
   cob.devedor.SetCnpj(row.cnpj);
-  ASSERT_TRUE(psp_.epCob().CriarCobrancaImediata());
-  const json::Document body = Body(provider_.Last());
+  ASSERT_TRUE(psp_.epCob().CriarCobrancaImediata()) << psp_.epCob().Problema().detail;
+  const json::Document body = Body(Last());
   const json::ObjectView payer = body.Root().GetObject("payer");
   // Without a document the identification is empty, and empty parts are left out.
   const bool identified = *row.type != '\0';
@@ -429,48 +377,63 @@ INSTANTIATE_TEST_SUITE_P(Documents, MercadoPagoDebtor,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MercadoPagoTest, ReviewUpdatesThePayment) {
+  const std::string id = NewPayment();
   auto& revisada = psp_.epCob().CobRevisada;
   revisada.status = TZOZuPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
   revisada.valor.original = Currency::FromTenThousandths(157500);
-  ASSERT_TRUE(psp_.epCob().RevisarCobrancaImediata(kPaymentId)) << psp_.epCob().Problema().detail;
-  const SeenRequest sent = provider_.Last();
+  ASSERT_TRUE(psp_.epCob().RevisarCobrancaImediata(id)) << psp_.epCob().Problema().detail;
+  const sim::JournalEntry sent = Last();
   EXPECT_EQ(sent.method, "PUT");
-  EXPECT_EQ(sent.target, "/v1/payments/1234567890");
+  EXPECT_EQ(Target(sent), kPayments + "/" + id);
   EXPECT_EQ(sent.body, R"({"status":"cancelled","transaction_amount":15.75})");
-  EXPECT_EQ(sent.idempotencyKey, "");
+  EXPECT_EQ(sent.Header("X-Idempotency-Key"), "");
   EXPECT_EQ(psp_.epCob().CobGerada.status, TZOZuPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
   EXPECT_EQ(psp_.epCob().CobGerada.valor.original, Currency::FromTenThousandths(157500));
 }
 
 TEST_F(MercadoPagoTest, RefundWithoutValueSendsAnEmptyObject) {
+  const std::string id = PaidPayment();
   psp_.epPix().DevolucaoSolicitada.SetDescricao("Troca de mercadoria");
-  ASSERT_TRUE(psp_.epPix().SolicitarDevolucaoPix(kPaymentId, "D1"));
-  EXPECT_EQ(provider_.Last().target, "/v1/payments/1234567890/refunds") << "the refund id is not sent";
-  EXPECT_EQ(provider_.Last().body, "{}");
+  ASSERT_TRUE(psp_.epPix().SolicitarDevolucaoPix(id, "D1")) << psp_.epPix().Problema().detail;
+  EXPECT_EQ(Target(Last()), kPayments + "/" + id + "/refunds") << "the refund id is not sent";
+  EXPECT_EQ(Last().body, "{}");
+  EXPECT_EQ(psp_.epPix().Devolucao.valor, Currency::FromTenThousandths(157500)) << "the provider refunds it all";
 }
 
 TEST_F(MercadoPagoTest, ListSendsOnlyThePeriod) {
-  const TDateTime inicio = EncodeDateTime(2026, 12, 1, 0, 0, 0, 0);
-  const TDateTime fim = EncodeDateTime(2026, 12, 13, 23, 59, 59, 0);
+  const std::string approved = PaidPayment();
+  const std::string pending = NewPayment(20000);
+  sandbox_->ClearJournal();
+  const TDateTime agora = Now();
+  const TDateTime inicio = IncSecond(agora, -3600);
+  const TDateTime fim = IncSecond(agora, 3600);
   ASSERT_TRUE(psp_.epCob().ConsultarCobrancas(inicio, fim, "12345678909", true, TZOZuPIXStatusCobranca::stcATIVA,
                                               2, 50));
-  EXPECT_EQ(provider_.Last().target,
-            "/v1/payments/search?sort=date_created&criteria=asc&begin_date=2026-12-01T00%3A00%3A00.000Z"
-            "&end_date=2026-12-13T23%3A59%3A59.000Z");
+  const std::string iso = "yyyy-mm-dd\"T\"hh\"%3A\"nn\"%3A\"ss.zzz\"Z\"";
+  EXPECT_EQ(Target(Last()), kPayments + "/search?sort=date_created&criteria=asc&begin_date=" +
+                                FormatDateTime(iso, LocalToUtc(inicio)) +
+                                "&end_date=" + FormatDateTime(iso, LocalToUtc(fim)));
   const TZOZuPIXCobsConsultadas& lista = psp_.epCob().CobsConsultadas;
-  ASSERT_EQ(lista.cobs.Count(), 2u);
-  EXPECT_EQ(lista.cobs.Items(0).txId(), "111");
-  EXPECT_EQ(lista.cobs.Items(0).status, TZOZuPIXStatusCobranca::stcCONCLUIDA);
-  EXPECT_EQ(lista.cobs.Items(0).pix.Count(), 1u);
-  EXPECT_EQ(lista.cobs.Items(1).txId(), "222");
-  EXPECT_EQ(lista.cobs.Items(1).status, TZOZuPIXStatusCobranca::stcATIVA);
-  EXPECT_EQ(psp_.PagamentosConsultados().paging.total, 2);
+  // Other tests' payments are listed too; these two are in creation order.
+  std::vector<std::string> ids;
+  for (std::size_t i = 0; i < lista.cobs.Count(); ++i) ids.push_back(lista.cobs.Items(i).txId());
+  const auto a = std::find(ids.begin(), ids.end(), approved);
+  const auto p = std::find(ids.begin(), ids.end(), pending);
+  ASSERT_TRUE(a != ids.end() && p != ids.end() && a < p);
+  const auto& cobA = lista.cobs.Items(static_cast<std::size_t>(a - ids.begin()));
+  const auto& cobP = lista.cobs.Items(static_cast<std::size_t>(p - ids.begin()));
+  EXPECT_EQ(cobA.status, TZOZuPIXStatusCobranca::stcCONCLUIDA);
+  EXPECT_EQ(cobA.pix.Count(), 1u);
+  EXPECT_EQ(cobP.status, TZOZuPIXStatusCobranca::stcATIVA);
+  EXPECT_EQ(cobP.valor.original, Currency::FromTenThousandths(20000));
+  EXPECT_EQ(psp_.PagamentosConsultados().paging.total, static_cast<int>(lista.cobs.Count()));
 }
 
 TEST_F(MercadoPagoTest, ConsultWithRevisionKeepsTheSinglePaymentPath) {
-  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(kPaymentId, 2));
-  EXPECT_EQ(provider_.Last().target, "/v1/payments/1234567890?revisao=2");
-  EXPECT_EQ(psp_.epCob().CobCompleta.txId(), kPaymentId);
+  const std::string id = NewPayment();
+  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(id, 2));
+  EXPECT_EQ(Target(Last()), kPayments + "/" + id + "?revisao=2");
+  EXPECT_EQ(psp_.epCob().CobCompleta.txId(), id);
 }
 
 // ---- statuses ------------------------------------------------------------------
@@ -481,13 +444,14 @@ struct StatusRow {
   std::size_t pix;  // Pix entries listed by the complete charge
 };
 
-class MercadoPagoStatus : public MercadoPagoTest, public ::testing::WithParamInterface<StatusRow> {};
+class MercadoPagoStatus : public ::testing::TestWithParam<StatusRow> {};
 
-TEST_P(MercadoPagoStatus, ConsultReportsTheChargeStatus) {
+TEST_P(MercadoPagoStatus, CompleteChargeCarriesThePaymentStatus) {
   const StatusRow& row = GetParam();
-  provider_.SetStatus(row.text, std::string("[") + kRefund + "]");
-  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(kPaymentId));
-  const TZOZuPIXCobCompleta& cob = psp_.epCob().CobCompleta;
+  TMercadoPagoPayment payment;
+  payment.SetAsJSON(PaymentJson(kPaymentId, row.text, std::string("[") + kRefund + "]"));
+  TZOZuPIXCobCompleta cob;
+  mercadopago::PagamentoParaCobCompleta(payment, cob);
   EXPECT_EQ(cob.status, row.cob) << EnumName(cob.status);
   ASSERT_EQ(cob.pix.Count(), row.pix);
   if (row.pix == 1) {
@@ -507,6 +471,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusRow{"cancelled", SC::stcREMOVIDA_PELO_USUARIO_RECEBEDOR, 0},
                       StatusRow{"refunded", SC::stcREMOVIDA_PELO_USUARIO_RECEBEDOR, 1},
                       StatusRow{"charged_back", SC::stcNENHUM, 0}, StatusRow{"expired", SC::stcNENHUM, 0}));
+
+TEST_F(MercadoPagoTest, ProviderStatusesReachTheClient) {
+  const std::string cancelled = NewPayment();
+  auto& revisada = psp_.epCob().CobRevisada;
+  revisada.status = TZOZuPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+  ASSERT_TRUE(psp_.epCob().RevisarCobrancaImediata(cancelled));
+  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(cancelled));
+  EXPECT_EQ(psp_.epCob().CobCompleta.status, SC::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+
+  const std::string refunded = PaidPayment();
+  psp_.epPix().DevolucaoSolicitada.valor = Currency::FromTenThousandths(157500);
+  ASSERT_TRUE(psp_.epPix().SolicitarDevolucaoPix(refunded, ""));
+  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(refunded));
+  EXPECT_EQ(psp_.PagamentoGerado().status, TMercadoPagoPaymentStatus::mpsRefunded);
+  EXPECT_EQ(psp_.epCob().CobCompleta.status, SC::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+  ASSERT_EQ(psp_.epCob().CobCompleta.pix.Count(), 1u);
+  EXPECT_EQ(psp_.epCob().CobCompleta.pix.Items(0).devolucoes.Count(), 1u);
+}
 
 TEST(MercadoPagoStatusMapping, RefundStatusesAndReviewStatuses) {
   using RS = TMercadoPagoRefundStatus;
@@ -532,7 +514,8 @@ TEST(MercadoPagoStatusMapping, RefundStatusesAndReviewStatuses) {
 
 struct ErrorRow {
   const char* name;
-  const char* id;
+  const char* token;  // the access token the adapter sends
+  std::optional<sim::Fault> fault;
   const char* title;
   int status;
   const char* detail;
@@ -543,7 +526,9 @@ class MercadoPagoError : public MercadoPagoTest, public ::testing::WithParamInte
 
 TEST_P(MercadoPagoError, FailedConsultFillsTheProblem) {
   const ErrorRow& row = GetParam();
-  EXPECT_FALSE(psp_.epCob().ConsultarCobrancaImediata(row.id));
+  if (row.fault) sandbox_->InjectFault(*row.fault);
+  psp_.SetAccessToken(row.token);
+  EXPECT_FALSE(psp_.epCob().ConsultarCobrancaImediata("999"));
   const TZOZuPIXProblema& problema = psp_.epCob().Problema();
   EXPECT_EQ(problema.title, row.title);
   EXPECT_EQ(problema.status, row.status);
@@ -554,30 +539,42 @@ TEST_P(MercadoPagoError, FailedConsultFillsTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, MercadoPagoError,
-    ::testing::Values(ErrorRow{"NotFound", "404", "not_found", 404, "Payment not found", true},
-                      ErrorRow{"Unauthorized", "401", "unauthorized", 401, "invalid access token", false},
-                      ErrorRow{"EmptyAnswer", "500", "Internal Server Error", 500, "", true}),
+    ::testing::Values(ErrorRow{"NotFound", kToken, std::nullopt, "not_found", 404, "Payment not found", true},
+                      ErrorRow{"Unauthorized", "APP_USR-revogado", std::nullopt, "unauthorized", 401,
+                               "invalid access token", false},
+                      ErrorRow{"EmptyAnswer", kToken, sim::Fault{.pathPart = "/v1/payments/999", .status = 500, .body = ""},
+                               "Internal Server Error", 500, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MercadoPagoTest, ErrorAnswerIsKeptWithItsCauses) {
-  EXPECT_FALSE(psp_.epCob().ConsultarCobrancaImediata("404"));
+  EXPECT_FALSE(psp_.epCob().ConsultarCobrancaImediata("999"));
   const TMercadoPagoError& error = psp_.ResponseError();
   EXPECT_EQ(error.status, 404);
+  EXPECT_EQ(error.error, "not_found");
   ASSERT_EQ(error.cause.Count(), 1u);
   EXPECT_EQ(error.cause.Items(0).code, 2000);
-  EXPECT_EQ(error.cause.Items(0).data, "13-12-2026T10:00:00UTC;a1");
+  EXPECT_EQ(error.cause.Items(0).description, "Payment not found");
+  EXPECT_THAT(error.cause.Items(0).data, MatchesRegex("[0-9]{2}-[0-9]{2}-[0-9]{4}T[0-9:]{8}UTC;.+"));
 }
 
 TEST_F(MercadoPagoTest, UnauthorizedAdapterAuthenticatesAgainWithTheSameToken) {
-  EXPECT_FALSE(psp_.epCob().ConsultarCobrancaImediata("401"));
+  const std::string id = NewPayment();
+  sandbox_->InjectFault({.pathPart = "/v1/payments/" + id,
+                         .status = 401,
+                         .body = R"({"message":"invalid access token","error":"unauthorized","status":401,"cause":[]})"});
+  EXPECT_FALSE(psp_.epCob().ConsultarCobrancaImediata(id));
   ASSERT_FALSE(psp_.Autenticado());
-  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(kPaymentId));
+  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(id));
   EXPECT_TRUE(psp_.Autenticado());
-  EXPECT_EQ(provider_.Last().authorization, std::string("Bearer ") + kToken);
+  EXPECT_EQ(Last().Header("Authorization"), std::string("Bearer ") + kToken);
 }
 
 TEST_F(MercadoPagoTest, ErrorAnswerThatIsNotJsonFailsTheOperation) {
-  EXPECT_THROW(psp_.epCob().ConsultarCobrancaImediata("502"), EZOZuPixException);
+  sandbox_->InjectFault({.pathPart = "/v1/payments/999",
+                         .status = 502,
+                         .body = "<html><body>Bad Gateway</body></html>",
+                         .contentType = "text/html"});
+  EXPECT_THROW(psp_.epCob().ConsultarCobrancaImediata("999"), EZOZuPixException);
 }
 
 TEST_F(MercadoPagoTest, ErrorTreatmentLeavesTheProblemEmptyForAnUnreadableText) {

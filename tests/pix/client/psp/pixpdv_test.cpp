@@ -1,5 +1,8 @@
-// The PixPDV adapter against a small HTTPS server on loopback that records
-// every request and answers what each test scripts.
+// The PixPDV adapter: a sale against the PSP sandbox's PixPDV profile, and
+// every operation's request and the answers the sandbox never gives (the
+// summary, the statement, withdrawals, malformed answers) against a small
+// HTTPS server on loopback that records every request and answers what each
+// test scripts.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -10,6 +13,7 @@
 #include "loopback_server.h"
 #include "pix/client/psp/provider_hosts.h"
 #include "pix/client/psp/psp_pixpdv.h"
+#include "sim/psp/sandbox.h"
 #include "platform/crypto/base64.h"
 #include "platform/crypto/hmac.h"
 #include "test_pki.h"
@@ -486,6 +490,77 @@ INSTANTIATE_TEST_SUITE_P(
         RespostaDeErro{"CodigoDiferenteDe200", [](TZOZuPSPPixPDV& p) { p.PostRetirada(Currency::FromDouble(5)); },
                        "/retirada", 201, R"({"data":{"transacaoId":"T"}})", "/api-h/v1/retirada", "POST", 0, ""}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// ---- A sale against the PSP sandbox's PixPDV profile.
+
+class PixPDVNoSandbox : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sim::SandboxOptions options;
+    options.pixPdvCnpj = kCnpj;
+    options.pixPdvToken = kToken;
+    options.clientSecret = kSecret;
+    sandbox_ = new sim::PspSandbox(options);
+    sandbox_->Start();
+  }
+  static void TearDownTestSuite() {
+    delete sandbox_;
+    sandbox_ = nullptr;
+  }
+  void SetUp() override {
+    SetProviderHost(PixProvider::PixPDV, "api", sandbox_->BaseUrl() + "/pixpdv/api");
+    cd_.ArquivoCA = sandbox_->CaFile().string();
+    cd_.NivelLog = 4;
+    cd_.QuandoGravarLog = [this](const std::string& line, bool&) { log_ += line + "\n"; };
+    psp_.SetZOZuPixCD(&cd_);
+    psp_.SetCNPJ(kCnpj);
+    psp_.SetToken(kToken);
+    psp_.SetClientSecret(kSecret);
+  }
+  void TearDown() override { ResetProviderHosts(); }
+
+  static inline sim::PspSandbox* sandbox_ = nullptr;
+  std::string log_;
+  TZOZuPixCD cd_;
+  TZOZuPSPPixPDV psp_;
+};
+
+TEST_F(PixPDVNoSandbox, SaleCreatedPaidInHomologationAndRefunded) {
+  psp_.PostStatusToken();
+  EXPECT_EQ(psp_.StatusTokenDados.cnpj, kCnpj);
+
+  psp_.QrDinamico.valor = Currency::FromTenThousandths(105000);
+  psp_.QrDinamico.minutos = 10;
+  psp_.QrDinamico.mensagem = "Venda 42";
+  psp_.QrDinamico.imagem = true;
+  psp_.PostQrDinamico();
+  const std::string id = psp_.QrGerado.qrcodeId;
+  ASSERT_FALSE(id.empty());
+  EXPECT_EQ(psp_.QrGerado.qrcode.rfind("000201", 0), 0u) << psp_.QrGerado.qrcode;
+  EXPECT_THAT(psp_.QrGerado.qrcode, HasSubstr("/qr/v2/")) << "a dynamic code with its location";
+
+  psp_.GetQrStatus(id);
+  EXPECT_EQ(psp_.QrStatus.status, TPixPDVQrStatusTipo::pqsCreated);
+  psp_.PostQrSimulaPagar(id);
+  psp_.GetQrStatus(id);
+  EXPECT_EQ(psp_.QrStatus.status, TPixPDVQrStatusTipo::pqsApproved);
+  EXPECT_FALSE(psp_.QrStatus.endToEndId.empty());
+  EXPECT_EQ(psp_.QrStatus.sender.valor, Currency::FromTenThousandths(105000));
+
+  psp_.PostQrRefund(id);
+  EXPECT_FALSE(psp_.QrRefund.refundId.empty());
+  psp_.GetQrStatus(id);
+  EXPECT_EQ(psp_.QrStatus.status, TPixPDVQrStatusTipo::pqsRefunded);
+  EXPECT_THROW(psp_.PostQrRefund(id), EZOZuPixHttpException) << "refunded once";
+  EXPECT_EQ(log_.find(kToken), std::string::npos) << "the token never reaches the log";
+}
+
+TEST_F(PixPDVNoSandbox, WrongTokenIsRefusedWithTheProvidersError) {
+  psp_.SetToken("outro-token");
+  EXPECT_THROW(psp_.GetSaldo(), EZOZuPixHttpException);
+  EXPECT_EQ(psp_.Error.code, 401);
+  EXPECT_FALSE(psp_.Error.description.empty());
+}
 
 }  // namespace
 }  // namespace norvex::testing

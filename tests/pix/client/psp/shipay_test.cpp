@@ -1,6 +1,9 @@
 // The Shipay adapter: its records, the order built for a charge, the token
 // cycle, its own order operations and the client's standard operations
-// carried over HTTPS to a stand-in of the order API on loopback.
+// carried over HTTPS. The sale cycle runs against the PSP sandbox's Shipay
+// profile; the answers the sandbox never gives (other wallets, an account
+// without wallets, the due-date order fallback, a token without refresh
+// token, malformed answers) come from a scripted stand-in on loopback.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +18,8 @@
 #include "pix/client/core/endpoints.h"
 #include "pix/client/psp/provider_hosts.h"
 #include "pix/client/psp/psp_shipay.h"
+#include "pix/client/schemas/pix_helpers.h"
+#include "sim/psp/sandbox.h"
 #include "test_pki.h"
 
 namespace norvex::testing {
@@ -562,6 +567,170 @@ TEST_F(ShipayTest, ErrorAnswers) {
   // An answer for another order is not taken for the one asked.
   provider_.Set("GET /order/" + unknown, 200, InfoJson("pending"));
   EXPECT_THROW(psp_.GetOrderInfo(unknown), EZOZuPixException);
+}
+
+// ---- against the PSP sandbox's Shipay profile -----------------------------------------
+
+class ShipayNoSandbox : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sim::SandboxOptions options;
+    options.clientId = "cliente-1";
+    options.clientSecret = "segredo-1";
+    options.shipayAccessKey = "chave-1";
+    sandbox_ = new sim::PspSandbox(options);
+    sandbox_->Start();
+  }
+  static void TearDownTestSuite() {
+    delete sandbox_;
+    sandbox_ = nullptr;
+  }
+  ShipayNoSandbox() : savedHost_(ProviderHost(PixProvider::Shipay, "staging")) {
+    SetProviderHost(PixProvider::Shipay, "staging", sandbox_->BaseUrl() + "/shipay/staging");
+    sandbox_->ClearJournal();
+    cd_.ArquivoCA = sandbox_->CaFile().string();
+    cd_.NivelLog = 4;
+    cd_.QuandoGravarLog = [this](const std::string& line, bool& handled) {
+      log_ += line + "\n";
+      handled = true;
+    };
+    psp_.SetZOZuPixCD(&cd_);
+    psp_.SetClientID("cliente-1");
+    psp_.SetSecretKey("segredo-1");
+    psp_.SetAccessKey("chave-1");
+  }
+  ~ShipayNoSandbox() override { SetProviderHost(PixProvider::Shipay, "staging", savedHost_); }
+
+  // A sale as the Pix window asks it: reference, wallet, buyer and items.
+  std::string NewSale() {
+    auto& cob = psp_.epCob().CobSolicitada;
+    cob.Clear();
+    cob.calendario.expiracao = 600;
+    cob.valor.original = Currency::FromTenThousandths(157500);
+    const std::pair<const char*, const char*> infos[] = {
+        {"order_ref", "77"},
+        {"wallet", "pix"},
+        {"buyer", R"({"name": "CONSUMIDOR", "cpf_cnpj": "00000000000", "email": "consumidor@lumeno.com.br"})"},
+        {"items", R"([{"ean":"1234567890123","item_title":"Produtos Diversos","quantity":1,"sku":"Diversos",)"
+                  R"("unit_price":15.75}])"}};
+    for (const auto& [nome, valor] : infos) {
+      auto& info = cob.infoAdicionais.New();
+      info.SetNome(nome);
+      info.SetValor(valor);
+    }
+    EXPECT_TRUE(psp_.epCob().CriarCobrancaImediata()) << psp_.epCob().Problema().detail;
+    return psp_.epCob().CobGerada.txId();
+  }
+  static std::vector<std::string> Paths() {
+    std::vector<std::string> out;
+    for (const sim::JournalEntry& e : sandbox_->Journal()) out.push_back(e.method + " " + e.path);
+    return out;
+  }
+  static sim::JournalEntry Last() { return sandbox_->Journal().back(); }
+
+  static inline sim::PspSandbox* sandbox_ = nullptr;
+  std::string savedHost_;
+  std::string log_;
+  TZOZuPixCD cd_;
+  ShipayDeTeste psp_;
+};
+
+TEST_F(ShipayNoSandbox, SaleCycleCreateConsultPayRefund) {
+  const std::string txid = NewSale();
+  ASSERT_EQ(txid.size(), 32u);
+  const std::string orderId = psp_.OrderCreated.order_id;
+  EXPECT_EQ(FormatarComoGUID(txid), orderId);
+  const TZOZuPIXCobGerada& gerada = psp_.epCob().CobGerada;
+  EXPECT_EQ(gerada.status, TZOZuPIXStatusCobranca::stcATIVA);
+  EXPECT_NEAR(gerada.calendario.expiracao, 3600, 1) << "the order carries no validity: the provider's hour";
+  EXPECT_EQ(gerada.pixCopiaECola.rfind("000201", 0), 0u);
+  EXPECT_THAT(gerada.location, HasSubstr("/qr/v2/"));
+  EXPECT_NE(gerada.pixCopiaECola.find(gerada.location), std::string::npos);
+  const json::Document order = json::Document::Parse(sandbox_->Journal().back().body);
+  EXPECT_EQ(order.Root().GetString("order_ref"), "77-zozu");
+  EXPECT_EQ(order.Root().GetObject("buyer").GetString("name"), "CONSUMIDOR");
+  EXPECT_EQ(order.Root().GetArray("items").At(0).GetString("item_title"), "Produtos Diversos");
+
+  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(txid)) << psp_.epCob().Problema().detail;
+  EXPECT_EQ(Last().path, "/shipay/staging/order/" + orderId);
+  EXPECT_EQ(psp_.epCob().CobCompleta.status, TZOZuPIXStatusCobranca::stcATIVA);
+  EXPECT_EQ(psp_.epCob().CobCompleta.pix.Count(), 0u);
+
+  ASSERT_TRUE(sandbox_->MarkPaid(txid));
+  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(txid));
+  const TZOZuPIXCobCompleta& paga = psp_.epCob().CobCompleta;
+  EXPECT_EQ(paga.status, TZOZuPIXStatusCobranca::stcCONCLUIDA);
+  ASSERT_EQ(paga.pix.Count(), 1u);
+  EXPECT_FALSE(paga.pix.Items(0).endToEndId().empty());
+  EXPECT_EQ(paga.pix.Items(0).valor, Currency::FromTenThousandths(157500));
+
+  psp_.epPix().DevolucaoSolicitada.valor = Currency::FromTenThousandths(50000);
+  ASSERT_TRUE(psp_.epPix().SolicitarDevolucaoPix(orderId, "")) << psp_.epPix().Problema().detail;
+  EXPECT_EQ(Last().method, "DELETE");
+  EXPECT_EQ(Last().path, "/shipay/staging/order/" + orderId + "/refund");
+  EXPECT_EQ(Last().body, R"({"amount":5})");
+  EXPECT_EQ(psp_.epPix().Devolucao.id(), txid);
+  EXPECT_EQ(psp_.epPix().Devolucao.status, TZOZuPIXStatusDevolucao::stdEM_PROCESSAMENTO) << "a partial refund";
+
+  psp_.epPix().DevolucaoSolicitada.valor = Currency::FromTenThousandths(107500);
+  ASSERT_TRUE(psp_.epPix().SolicitarDevolucaoPix(orderId, ""));
+  EXPECT_EQ(psp_.epPix().Devolucao.status, TZOZuPIXStatusDevolucao::stdDEVOLVIDO) << "the rest: refunded";
+  psp_.epPix().DevolucaoSolicitada.valor = Currency::FromTenThousandths(10000);
+  EXPECT_FALSE(psp_.epPix().SolicitarDevolucaoPix(orderId, "")) << "nothing left to refund";
+  EXPECT_EQ(psp_.epPix().Problema().status, 400);
+
+  for (const sim::JournalEntry& e : sandbox_->Journal()) {
+    if (e.path != "/shipay/staging/pdvauth") {
+      EXPECT_THAT(e.Header("Authorization"), StartsWith("Bearer ")) << e.path;
+    }
+  }
+  EXPECT_EQ(log_.find("segredo-1"), std::string::npos);
+  EXPECT_EQ(log_.find("chave-1"), std::string::npos);
+}
+
+TEST_F(ShipayNoSandbox, ReviewRemovingAnUnpaidChargeCancelsTheOrder) {
+  const std::string txid = NewSale();
+  psp_.epCob().CobRevisada.status = TZOZuPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+  ASSERT_TRUE(psp_.epCob().RevisarCobrancaImediata(txid)) << psp_.epCob().Problema().detail;
+  EXPECT_EQ(Last().method, "DELETE");
+  EXPECT_EQ(Last().path, "/shipay/staging/order/" + FormatarComoGUID(txid));
+  EXPECT_EQ(Last().body, "");
+  EXPECT_EQ(psp_.epCob().CobGerada.status, TZOZuPIXStatusCobranca::stcREMOVIDA_PELO_PSP);
+  EXPECT_FALSE(sandbox_->MarkPaid(txid)) << "a cancelled order cannot be paid";
+  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(txid));
+  EXPECT_EQ(psp_.epCob().CobCompleta.status, TZOZuPIXStatusCobranca::stcREMOVIDA_PELO_PSP);
+}
+
+TEST_F(ShipayNoSandbox, ExpiredTokenIsRenewedWithTheRefreshToken) {
+  const std::string txid = NewSale();
+  psp_.ExpirarToken();
+  sandbox_->ClearJournal();
+  ASSERT_TRUE(psp_.epCob().ConsultarCobrancaImediata(txid)) << psp_.epCob().Problema().detail;
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"POST /shipay/staging/refresh-token",
+                                               "GET /shipay/staging/order/" + FormatarComoGUID(txid)}));
+}
+
+TEST_F(ShipayNoSandbox, ChargesAndReceivedPixListedForThePeriod) {
+  const std::string paid = NewSale();
+  ASSERT_TRUE(sandbox_->MarkPaid(paid));
+  const TDateTime agora = Now();
+  ASSERT_TRUE(psp_.epCob().ConsultarCobrancas(IncSecond(agora, -3600), IncSecond(agora, 3600), "", false,
+                                              TZOZuPIXStatusCobranca::stcNENHUM, 0, 100));
+  EXPECT_EQ(Last().path, "/shipay/staging/orders/list");
+  bool found = false;
+  const TZOZuPIXCobsConsultadas& cobs = psp_.epCob().CobsConsultadas;
+  for (std::size_t i = 0; i < cobs.cobs.Count(); ++i)
+    if (cobs.cobs.Items(i).txId() == paid) {
+      found = true;
+      EXPECT_EQ(cobs.cobs.Items(i).status, TZOZuPIXStatusCobranca::stcCONCLUIDA);
+    }
+  EXPECT_TRUE(found);
+  ASSERT_TRUE(psp_.epPix().ConsultarPixRecebidos(IncSecond(agora, -3600), IncSecond(agora, 3600)));
+  bool received = false;
+  for (std::size_t i = 0; i < psp_.epPix().PixConsultados.pix.Count(); ++i)
+    received |= psp_.epPix().PixConsultados.pix.Items(i).txid() == paid &&
+                psp_.epPix().PixConsultados.pix.Items(i).infoPagador() == "CONSUMIDOR";
+  EXPECT_TRUE(received);
 }
 
 // ---- records read in the locale's form (Brazilian on Linux) ------------------------------
