@@ -26,6 +26,12 @@ bool IsPlainAscii(std::string_view text) {
 
 }  // namespace
 
+bool IsPrintableAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) - 0x20U > 0x7EU - 0x20U) return false;
+  return true;
+}
+
 std::string RemoverAcentosBRCode(std::string_view utf8) {
   std::string bytes = IsPlainAscii(utf8) ? std::string(utf8) : text::Utf8ToLatin1(utf8);
   for (char& c : bytes) c = Clean(static_cast<unsigned char>(c));

@@ -41,7 +41,7 @@ struct ZeroPadded {
 
 }  // namespace
 
-TZOZuBRCode::TZOZuBRCode() { Clear(); }
+TZOZuBRCode::TZOZuBRCode() { AddDefaultValues(); }  // a new code is empty but for them
 
 void TZOZuBRCode::Clear() {
   TZOZuEMVList::Clear();
@@ -81,6 +81,13 @@ void TZOZuBRCode::CheckRequiredFields() const {
   CheckRequired(ValueRef(58).empty(), "CountryCode");
   CheckRequired(ValueRef(59).empty(), "MerchantName");
   CheckRequired(ValueRef(60).empty(), "MerchantCity");
+}
+
+void TZOZuBRCode::SetFoldedText(std::uint8_t id, std::string_view value, std::size_t limit) {
+  if (IsPrintableAscii(value))  // the usual case: nothing to fold, one byte per character
+    SetValueID(id, value.substr(0, limit));
+  else
+    SetValueID(id, RemoverAcentosBRCode(pixtext::CutChars(value, limit)));
 }
 
 int TZOZuBRCode::ReadInteger(std::uint8_t id) const {
@@ -175,9 +182,7 @@ void TZOZuBRCode::SetPointOfInformationMethod(std::uint8_t value) { SetValueID(1
 
 std::string TZOZuBRCode::MerchantAccountInformationCards() const { return GetValueID(14); }
 
-void TZOZuBRCode::SetMerchantAccountInformationCards(std::string_view value) {
-  SetValueID(14, RemoverAcentosBRCode(pixtext::CutChars(value, 14)));
-}
+void TZOZuBRCode::SetMerchantAccountInformationCards(std::string_view value) { SetFoldedText(14, value, 14); }
 
 int TZOZuBRCode::MerchantCategoryCode() const { return ReadInteger(52); }
 
@@ -206,15 +211,11 @@ void TZOZuBRCode::SetCountryCode(std::string_view value) {
 
 std::string TZOZuBRCode::MerchantName() const { return GetValueID(59); }
 
-void TZOZuBRCode::SetMerchantName(std::string_view value) {
-  SetValueID(59, RemoverAcentosBRCode(pixtext::CutChars(pixtext::TrimView(value), 25)));
-}
+void TZOZuBRCode::SetMerchantName(std::string_view value) { SetFoldedText(59, pixtext::TrimView(value), 25); }
 
 std::string TZOZuBRCode::MerchantCity() const { return GetValueID(60); }
 
-void TZOZuBRCode::SetMerchantCity(std::string_view value) {
-  SetValueID(60, RemoverAcentosBRCode(pixtext::CutChars(pixtext::TrimView(value), 15)));
-}
+void TZOZuBRCode::SetMerchantCity(std::string_view value) { SetFoldedText(60, pixtext::TrimView(value), 15); }
 
 std::string TZOZuBRCode::PostalCode() const { return GetValueID(61); }
 

@@ -3,12 +3,38 @@
 // on the heap beyond, so that a short-lived owner costs no allocation.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
 
 namespace norvex {
+
+// memcpy for the short values of a BR Code without a library call: a few
+// fixed-size moves, the last one overlapping the one before when the size is
+// not a multiple of their width. The ranges must not overlap.
+inline void CopyShort(char* to, const char* from, std::size_t n) {
+  if (n >= 8) {
+    std::uint64_t word;
+    for (std::size_t done = 0; done + 8 < n; done += 8) {
+      std::memcpy(&word, from + done, 8);
+      std::memcpy(to + done, &word, 8);
+    }
+    std::memcpy(&word, from + n - 8, 8);
+    std::memcpy(to + n - 8, &word, 8);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
 
 template <std::size_t N>
 class CompactText {
@@ -49,7 +75,7 @@ class CompactText {
       Grow(size_ + bytes.size());
       if (inside) source = data_ + offset;
     }
-    if (!bytes.empty()) std::memcpy(data_ + size_, source, bytes.size());
+    CopyShort(data_ + size_, source, bytes.size());
     size_ += bytes.size();
     return at;
   }

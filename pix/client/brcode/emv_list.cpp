@@ -31,26 +31,47 @@ void CheckId(std::uint8_t id) {
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-bool IsAscii(std::string_view text) {
-  unsigned char any = 0;
-  for (char c : text) any |= static_cast<unsigned char>(c);
-  return any < 0x80;
+// Whether any byte of the value has its high bit set, eight bytes at a time
+// (the last load overlapping the one before); a short value is read in the
+// pieces its size gives.
+bool HasHighBit(std::string_view value) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  const char* p = value.data();
+  const std::size_t n = value.size();
+  std::uint64_t any = 0, word = 0;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      std::memcpy(&word, p + i, 8);
+      any |= word;
+    }
+    std::memcpy(&word, p + n - 8, 8);
+    return ((any | word) & kHigh) != 0;
+  }
+  std::uint32_t half = 0;
+  if (n >= 4) {
+    std::memcpy(&half, p, 4);
+    any = half;
+    std::memcpy(&half, p + n - 4, 4);
+    return ((any | half) & 0x80808080U) != 0;
+  }
+  for (std::size_t i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
+  return (any & 0x80) != 0;
 }
 
-// Characters in a value (the bytes that do not continue a UTF-8 sequence),
-// eight bytes at a time: a continuation byte is 10xxxxxx.
+// Characters in a value: the bytes that do not continue a UTF-8 sequence
+// (10xxxxxx). Plain ASCII, the usual case, is decided without counting.
 std::size_t Characters(std::string_view value) {
-  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-  std::size_t continuations = 0, i = 0;
-  for (; i + 8 <= value.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, value.data() + i, 8);
-    if ((word & kHigh) == 0) continue;  // plain ASCII, the usual case
-    for (std::size_t k = i; k < i + 8; ++k) continuations += IsContinuation(value[k]);
-  }
-  for (; i < value.size(); ++i) continuations += IsContinuation(value[i]);
+  if (!HasHighBit(value)) return value.size();
+  std::size_t continuations = 0;
+  for (char c : value) continuations += IsContinuation(c);
   return value.size() - continuations;
 }
+
+// "00" to "99", two characters each, so that a header is two copies.
+constexpr char kTwoDigits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 // Blanks and control characters off both ends (as pixtext::TrimView), with
 // the common case of nothing to trim decided at once.
@@ -115,27 +136,34 @@ std::string_view TZOZuEMVList::ValueRef(std::uint8_t id) const {
 void TZOZuEMVList::SetValueID(std::uint8_t id, std::string_view value) {
   CheckId(id);
   if (value.size() >= 100 && Characters(value) >= 100) throw EZOZuPixException("O tamanho máximo para conteúdo EMV é 99");
-  const std::uint64_t bit = std::uint64_t{1} << (id % 64);
+  const bool present = Present(id);
   Slot& slot = fSlots[id];
-  if (Present(id)) {
-    fLiveBytes -= slot.size;
-    if (value.size() <= slot.size) {  // fits where the old value was
-      std::memmove(fValues.Data() + slot.offset, value.data(), value.size());
-      slot.size = static_cast<std::uint32_t>(value.size());
-      fLiveBytes += value.size();
-      if (value.empty()) fPresent[id / 64] &= ~bit;
-      return;
-    }
-  }
+  if (present) fLiveBytes -= slot.size;
   if (value.empty()) {
-    fPresent[id / 64] &= ~bit;
+    if (present) Mark(id, false);
+    return;
+  }
+  fLiveBytes += value.size();
+  if (present && value.size() <= slot.size) {  // fits where the old value was
+    std::memmove(fValues.Data() + slot.offset, value.data(), value.size());
+    slot.size = static_cast<std::uint32_t>(value.size());
     return;
   }
   slot.offset = static_cast<std::uint32_t>(fValues.Append(value));
   slot.size = static_cast<std::uint32_t>(value.size());
-  fLiveBytes += value.size();
-  fPresent[id / 64] |= bit;
+  if (!present) Mark(id, true);
   if (fValues.Size() > 2 * fLiveBytes + 512) Compact();
+}
+
+void TZOZuEMVList::Mark(unsigned id, bool present) {
+  const std::uint64_t bit = std::uint64_t{1} << (id % 64);
+  if (present) {
+    fPresent[id / 64] |= bit;
+    ++fElements;
+  } else {
+    fPresent[id / 64] &= ~bit;
+    --fElements;
+  }
 }
 
 void TZOZuEMVList::Compact() {
@@ -158,6 +186,7 @@ bool TZOZuEMVList::IsEmpty() const { return fPresent[0] == 0 && fPresent[1] == 0
 void TZOZuEMVList::Clear() {
   fValues.Clear();
   fLiveBytes = 0;
+  fElements = 0;
   fPresent = {};
 }
 
@@ -175,23 +204,16 @@ std::string TZOZuEMVList::ListText() const {
   return text;
 }
 
-std::size_t TZOZuEMVList::TextBound() const {
-  std::size_t elements = 0;  // a few bits set: cheaper than a popcount call on a baseline x86-64
-  for (std::uint64_t word : fPresent)
-    for (; word != 0; word &= word - 1) ++elements;
-  return fLiveBytes + 4 * elements;
-}
+std::size_t TZOZuEMVList::TextBound() const { return fLiveBytes + 4 * fElements; }
 
 char* TZOZuEMVList::WriteElements(char* out) const {
   ForEachPresent([&](unsigned id) {
     const std::string_view value = Trimmed(fValues.View(fSlots[id].offset, fSlots[id].size));
     if (value.empty()) return;
-    const std::size_t length = Characters(value);
-    out[0] = static_cast<char>('0' + id / 10);
-    out[1] = static_cast<char>('0' + id % 10);
-    out[2] = static_cast<char>('0' + length / 10 % 10);
-    out[3] = static_cast<char>('0' + length % 10);
-    std::memcpy(out + 4, value.data(), value.size());
+    const std::size_t length = Characters(value);  // under 100: SetValueID refuses more
+    std::memcpy(out, kTwoDigits + 2 * id, 2);
+    std::memcpy(out + 2, kTwoDigits + 2 * (length % 100), 2);
+    CopyShort(out + 4, value.data(), value.size());
     out += 4 + value.size();
   });
   return out;
@@ -213,7 +235,7 @@ TZOZuEMVList::Leitura TZOZuEMVList::ReadElements(std::string_view text, std::uin
   Leitura leitura{pixtext::TrimView(text)};
   text = leitura.text;
   Contagem contagem = Contagem::Caracteres;
-  if (!IsAscii(text) && !ReadsConsistently(text, Contagem::Caracteres) && ReadsConsistently(text, Contagem::Bytes))
+  if (HasHighBit(text) && !ReadsConsistently(text, Contagem::Caracteres) && ReadsConsistently(text, Contagem::Bytes))
     contagem = Contagem::Bytes;
   std::size_t pos = 0;
   while (pos + 1 < text.size()) {

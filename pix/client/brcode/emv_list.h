@@ -60,6 +60,8 @@ class TZOZuEMVList {
   void ForEachPresent(F&& visit) const;
   char* WriteElements(char* out) const;
   bool Present(unsigned id) const { return (fPresent[id / 64] >> (id % 64)) & 1; }
+  // Sets or clears the element's bit, keeping fElements in step.
+  void Mark(unsigned id, bool present);
   // Copies the values present into a fresh buffer, leaving out replaced ones.
   void Compact();
 
@@ -72,6 +74,7 @@ class TZOZuEMVList {
   std::array<Slot, 100> fSlots;
   CompactText<192> fValues;
   std::size_t fLiveBytes = 0;  // bytes of fValues that present values use
+  std::size_t fElements = 0;   // identifiers present
   // One bit per identifier whose value is not empty, so that walking and
   // clearing the list touch only what is there.
   std::array<std::uint64_t, 2> fPresent{};
