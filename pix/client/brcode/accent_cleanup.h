@@ -9,8 +9,5 @@ namespace norvex {
 // that is not printable ASCII, backspace, line feed or carriage return becomes
 // a blank. The result is plain ASCII.
 std::string RemoverAcentosBRCode(std::string_view utf8);
-// True when every byte is printable ASCII (0x20 to 0x7E): a text the cleanup
-// leaves as it is, whose characters are its bytes.
-bool IsPrintableAscii(std::string_view text);
 
 }  // namespace norvex

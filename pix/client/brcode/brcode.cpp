@@ -1,9 +1,11 @@
 #include "pix/client/brcode/brcode.h"
 
-#include <charconv>
+#include <cstdint>
+#include <limits>
 
 #include "pix/client/brcode/accent_cleanup.h"
 #include "pix/client/brcode/crc16.h"
+#include "pix/client/brcode/text_words.h"
 #include "pix/client/schemas/pix_exception.h"
 #include "pix/client/schemas/pix_formats.h"
 #include "pix/client/schemas/pix_helpers.h"
@@ -84,17 +86,29 @@ void TZOZuBRCode::CheckRequiredFields() const {
 }
 
 void TZOZuBRCode::SetFoldedText(std::uint8_t id, std::string_view value, std::size_t limit) {
-  if (IsPrintableAscii(value))  // the usual case: nothing to fold, one byte per character
+  // The usual case: printable ASCII, nothing to fold, one byte per character.
+  if (textwords::IsPrintableAscii(value))
     SetValueID(id, value.substr(0, limit));
   else
     SetValueID(id, RemoverAcentosBRCode(pixtext::CutChars(value, limit)));
 }
 
 int TZOZuBRCode::ReadInteger(std::uint8_t id) const {
+  // What std::from_chars takes as a whole int (an optional minus, then
+  // digits, within range), read inline: the build checks two of these each time.
   const std::string_view text = ValueRef(id);
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string_view digits = text.substr(negative ? 1 : 0);
+  if (digits.empty()) return 0;
+  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<int>::max()} + 1;
+  std::int64_t value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+    if (value > kLimit) return 0;
+  }
+  if (negative) return static_cast<int>(-value);
+  return value < kLimit ? static_cast<int>(value) : 0;
 }
 
 void TZOZuBRCode::StoreTemplate(std::uint8_t id, TZOZuEMVList& list, std::string_view identifier) {

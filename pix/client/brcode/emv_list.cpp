@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "pix/client/brcode/text_words.h"
 #include "pix/client/schemas/pix_exception.h"
 #include "pix/client/schemas/pix_text.h"
 
@@ -31,40 +32,21 @@ void CheckId(std::uint8_t id) {
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// Whether any byte of the value has its high bit set, eight bytes at a time
-// (the last load overlapping the one before); a short value is read in the
-// pieces its size gives.
-bool HasHighBit(std::string_view value) {
-  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-  const char* p = value.data();
-  const std::size_t n = value.size();
-  std::uint64_t any = 0, word = 0;
-  if (n >= 8) {
-    for (std::size_t i = 0; i + 8 < n; i += 8) {
-      std::memcpy(&word, p + i, 8);
-      any |= word;
-    }
-    std::memcpy(&word, p + n - 8, 8);
-    return ((any | word) & kHigh) != 0;
-  }
-  std::uint32_t half = 0;
-  if (n >= 4) {
-    std::memcpy(&half, p, 4);
-    any = half;
-    std::memcpy(&half, p + n - 4, 4);
-    return ((any | half) & 0x80808080U) != 0;
-  }
-  for (std::size_t i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
-  return (any & 0x80) != 0;
+// The rare paths stay out of line so that the hot callers keep small frames.
+[[gnu::noinline]] std::size_t CountCharacters(std::string_view value) {
+  std::size_t continuations = 0;
+  for (char c : value) continuations += IsContinuation(c);
+  return value.size() - continuations;
 }
 
 // Characters in a value: the bytes that do not continue a UTF-8 sequence
 // (10xxxxxx). Plain ASCII, the usual case, is decided without counting.
 std::size_t Characters(std::string_view value) {
-  if (!HasHighBit(value)) return value.size();
-  std::size_t continuations = 0;
-  for (char c : value) continuations += IsContinuation(c);
-  return value.size() - continuations;
+  return textwords::IsAscii(value) ? value.size() : CountCharacters(value);
+}
+
+[[gnu::noinline]] void CheckLongValue(std::string_view value) {
+  if (Characters(value) >= 100) throw EZOZuPixException("O tamanho máximo para conteúdo EMV é 99");
 }
 
 // "00" to "99", two characters each, so that a header is two copies.
@@ -134,8 +116,20 @@ std::string_view TZOZuEMVList::ValueRef(std::uint8_t id) const {
 }
 
 void TZOZuEMVList::SetValueID(std::uint8_t id, std::string_view value) {
+  // The usual case, a new element whose value fits the buffer, costs no call;
+  // every other one (and every error) takes the general path.
+  if (id <= 99 && value.size() - 1 < 99 && !Present(id) && fValues.HasRoom(value.size())) {
+    fSlots[id] = {static_cast<std::uint32_t>(fValues.Append(value)), static_cast<std::uint32_t>(value.size())};
+    fLiveBytes += value.size();
+    Mark(id, true);
+    return;
+  }
+  ChangeValue(id, value);
+}
+
+[[gnu::noinline]] void TZOZuEMVList::ChangeValue(std::uint8_t id, std::string_view value) {
   CheckId(id);
-  if (value.size() >= 100 && Characters(value) >= 100) throw EZOZuPixException("O tamanho máximo para conteúdo EMV é 99");
+  if (value.size() >= 100) CheckLongValue(value);  // bytes bound characters from above
   const bool present = Present(id);
   Slot& slot = fSlots[id];
   if (present) fLiveBytes -= slot.size;
@@ -210,10 +204,11 @@ char* TZOZuEMVList::WriteElements(char* out) const {
   ForEachPresent([&](unsigned id) {
     const std::string_view value = Trimmed(fValues.View(fSlots[id].offset, fSlots[id].size));
     if (value.empty()) return;
-    const std::size_t length = Characters(value);  // under 100: SetValueID refuses more
+    // The value first: copying it tells whether its characters are its bytes.
+    const bool outsideAscii = CopyShort(out + 4, value.data(), value.size());
+    const std::size_t length = outsideAscii ? CountCharacters(value) : value.size();  // under 100: SetValueID refuses more
     std::memcpy(out, kTwoDigits + 2 * id, 2);
     std::memcpy(out + 2, kTwoDigits + 2 * (length % 100), 2);
-    CopyShort(out + 4, value.data(), value.size());
     out += 4 + value.size();
   });
   return out;
@@ -235,7 +230,7 @@ TZOZuEMVList::Leitura TZOZuEMVList::ReadElements(std::string_view text, std::uin
   Leitura leitura{pixtext::TrimView(text)};
   text = leitura.text;
   Contagem contagem = Contagem::Caracteres;
-  if (HasHighBit(text) && !ReadsConsistently(text, Contagem::Caracteres) && ReadsConsistently(text, Contagem::Bytes))
+  if (!textwords::IsAscii(text) && !ReadsConsistently(text, Contagem::Caracteres) && ReadsConsistently(text, Contagem::Bytes))
     contagem = Contagem::Bytes;
   std::size_t pos = 0;
   while (pos + 1 < text.size()) {

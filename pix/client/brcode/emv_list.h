@@ -60,6 +60,8 @@ class TZOZuEMVList {
   void ForEachPresent(F&& visit) const;
   char* WriteElements(char* out) const;
   bool Present(unsigned id) const { return (fPresent[id / 64] >> (id % 64)) & 1; }
+  // SetValueID for any element and value: replacing, removing, growing, refusing.
+  void ChangeValue(std::uint8_t id, std::string_view value);
   // Sets or clears the element's bit, keeping fElements in step.
   void Mark(unsigned id, bool present);
   // Copies the values present into a fresh buffer, leaving out replaced ones.
