@@ -26,9 +26,6 @@ bool ReadTwoDigits(std::string_view text, std::size_t pos, int& value) {
 }  // namespace emv
 
 namespace {
-void CheckId(std::uint8_t id) {
-  if (id > 99) throw EZOZuPixException("O ID máximo para EMV é 99");
-}
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -109,11 +106,7 @@ TZOZuEMVList::TZOZuEMVList() {}
 
 std::string TZOZuEMVList::GetValueID(std::uint8_t id) const { return std::string(ValueRef(id)); }
 
-std::string_view TZOZuEMVList::ValueRef(std::uint8_t id) const {
-  CheckId(id);
-  if (!Present(id)) return {};
-  return fValues.View(fSlots[id].offset, fSlots[id].size);
-}
+void TZOZuEMVList::RefuseId() { throw EZOZuPixException("O ID máximo para EMV é 99"); }
 
 void TZOZuEMVList::SetValueID(std::uint8_t id, std::string_view value) {
   // The usual case, a new element whose value fits the buffer, costs no call;
@@ -128,7 +121,7 @@ void TZOZuEMVList::SetValueID(std::uint8_t id, std::string_view value) {
 }
 
 [[gnu::noinline]] void TZOZuEMVList::ChangeValue(std::uint8_t id, std::string_view value) {
-  CheckId(id);
+  if (id > 99) RefuseId();
   if (value.size() >= 100) CheckLongValue(value);  // bytes bound characters from above
   const bool present = Present(id);
   Slot& slot = fSlots[id];

@@ -25,8 +25,12 @@ class TZOZuEMVList {
   // "O tamanho máximo para conteúdo EMV é 99" (as does an identifier of 100 or more).
   void SetValueID(std::uint8_t id, std::string_view value);
   // The stored value without a copy, valid until the list next changes
-  // (same rules as GetValueID).
-  std::string_view ValueRef(std::uint8_t id) const;
+  // (same rules as GetValueID). Inline: a build reads a dozen of these.
+  std::string_view ValueRef(std::uint8_t id) const {
+    if (id > 99) RefuseId();
+    if (!Present(id)) return {};
+    return fValues.View(fSlots[id].offset, fSlots[id].size);
+  }
   bool IsEmpty() const;
 
   virtual void Clear();
@@ -56,6 +60,8 @@ class TZOZuEMVList {
   Leitura ReadElements(std::string_view text, std::uint8_t markedId = 255);
 
  private:
+  // Raises "O ID máximo para EMV é 99".
+  [[noreturn]] static void RefuseId();
   template <typename F>
   void ForEachPresent(F&& visit) const;
   char* WriteElements(char* out) const;
