@@ -1,7 +1,8 @@
 #pragma once
-// Base of the Matera records. Each record lists its members once, in writing
-// order, with their JSON key, kind and writing rule; the base writes, reads,
-// clears, tests and copies every record from that list.
+// The member-list record engine. Each record lists its members once, in
+// writing order, with their JSON key, kind and writing rule; the base writes,
+// reads, clears, tests and copies every record from that list. The Matera
+// records and, one by one, the providers' records use it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,14 +16,14 @@
 namespace norvex {
 
 // When a member is written.
-enum class MateraWrite {
+enum class MemberWrite {
   WhenSet,    // left out when empty, 0, false or the none member
   Always,     // written even when empty
   WhenFalse,  // a flag written only with the value false
 };
 
 // Type-erased access to an enumeration member.
-struct MateraEnumOps {
+struct MemberEnumOps {
   std::string_view (*toText)(const void* value);
   void (*fromText)(void* value, std::string_view text);
   bool (*isNone)(const void* value);
@@ -30,23 +31,25 @@ struct MateraEnumOps {
 };
 
 template <typename E>
-inline constexpr MateraEnumOps kMateraEnumOps = {
+inline constexpr MemberEnumOps kMateraEnumOps = {
     [](const void* value) { return MateraEnumToText(*static_cast<const E*>(value)); },
     [](void* value, std::string_view text) { *static_cast<E*>(value) = MateraTextToEnum<E>(text); },
     [](const void* value) { return *static_cast<const E*>(value) == E{}; },
     [](void* target, const void* source) { *static_cast<E*>(target) = *static_cast<const E*>(source); },
 };
 
-class TMateraRecord;
+class TMemberRecord;
 
 // The member list a record gives of itself.
-class MateraMembers {
+class RecordMembers {
  public:
   enum class Kind {
     Text,
     Integer,
+    Int,
     Number,
     Amount,
+    LenientAmount,
     Boolean,
     Date,
     DateTime,
@@ -58,42 +61,54 @@ class MateraMembers {
   struct Member {
     Kind kind;
     std::string_view key;  // empty for records and lists, which carry their own
-    MateraWrite rule;
+    MemberWrite rule;
     void* value;
-    const MateraEnumOps* enumOps;
+    const MemberEnumOps* enumOps;
   };
 
-  void Text(std::string_view key, std::string& value, MateraWrite rule = MateraWrite::WhenSet) {
+  void Text(std::string_view key, std::string& value, MemberWrite rule = MemberWrite::WhenSet) {
     Add(Kind::Text, key, rule, &value);
   }
-  void Integer(std::string_view key, std::int64_t& value, MateraWrite rule = MateraWrite::WhenSet) {
+  void Integer(std::string_view key, std::int64_t& value, MemberWrite rule = MemberWrite::WhenSet) {
     Add(Kind::Integer, key, rule, &value);
   }
-  void Number(std::string_view key, double& value) { Add(Kind::Number, key, MateraWrite::WhenSet, &value); }
+  // An int member, read as JSON reads an int.
+  void Int(std::string_view key, int& value, MemberWrite rule = MemberWrite::WhenSet) {
+    Add(Kind::Int, key, rule, &value);
+  }
+  void Number(std::string_view key, double& value) { Add(Kind::Number, key, MemberWrite::WhenSet, &value); }
   // Currency written as a JSON number with its exact decimals.
-  void Amount(std::string_view key, Currency& value, MateraWrite rule = MateraWrite::WhenSet) {
+  void Amount(std::string_view key, Currency& value, MemberWrite rule = MemberWrite::WhenSet) {
     Add(Kind::Amount, key, rule, &value);
   }
-  void Boolean(std::string_view key, bool& value, MateraWrite rule = MateraWrite::WhenSet) {
+  // Currency written as a JSON number; read from a number or a numeric text,
+  // anything else reading as 0.
+  void LenientAmount(std::string_view key, Currency& value, MemberWrite rule = MemberWrite::WhenSet) {
+    Add(Kind::LenientAmount, key, rule, &value);
+  }
+  void Boolean(std::string_view key, bool& value, MemberWrite rule = MemberWrite::WhenSet) {
     Add(Kind::Boolean, key, rule, &value);
   }
-  // "yyyy-mm-dd", written when set.
-  void Date(std::string_view key, TDateTime& value) { Add(Kind::Date, key, MateraWrite::WhenSet, &value); }
+  // "yyyy-mm-dd".
+  void Date(std::string_view key, TDateTime& value, MemberWrite rule = MemberWrite::WhenSet) {
+    Add(Kind::Date, key, rule, &value);
+  }
   // "yyyy-mm-ddThh:nn:ss.zzzZ", written when set.
   void DateTime(std::string_view key, TDateTime& value) {
-    Add(Kind::DateTime, key, MateraWrite::WhenSet, &value);
+    Add(Kind::DateTime, key, MemberWrite::WhenSet, &value);
   }
   template <typename E>
-  void Enumeration(std::string_view key, E& value, MateraWrite rule = MateraWrite::WhenSet) {
+  void Enumeration(std::string_view key, E& value, MemberWrite rule = MemberWrite::WhenSet) {
     items_.push_back({Kind::Enumeration, key, rule, &value, &kMateraEnumOps<E>});
   }
-  // Written under its object name when not empty.
-  void Record(TMateraRecord& record) { Add(Kind::Record, {}, MateraWrite::WhenSet, &record); }
+  // Written under its object name by its own rules; a record that is not on
+  // this engine is copied by its AssignSchema.
+  void Record(TZOZuPIXSchema& record) { Add(Kind::Record, {}, MemberWrite::WhenSet, &record); }
   // Written under its array name when it has elements.
-  void List(TZOZuPIXSchemaArray& list) { Add(Kind::List, {}, MateraWrite::WhenSet, &list); }
+  void List(TZOZuPIXSchemaArray& list) { Add(Kind::List, {}, MemberWrite::WhenSet, &list); }
   // An array of texts, written when it has elements.
   void TextList(std::string_view key, std::vector<std::string>& values) {
-    Add(Kind::TextList, key, MateraWrite::WhenSet, &values);
+    Add(Kind::TextList, key, MemberWrite::WhenSet, &values);
   }
 
   const std::vector<Member>& Items() const& { return items_; }
@@ -101,15 +116,15 @@ class MateraMembers {
   const std::vector<Member>& Items() const&& = delete;
 
  private:
-  void Add(Kind kind, std::string_view key, MateraWrite rule, void* value) {
+  void Add(Kind kind, std::string_view key, MemberWrite rule, void* value) {
     items_.push_back({kind, key, rule, value, nullptr});
   }
   std::vector<Member> items_;
 };
 
-class TMateraRecord : public TZOZuPIXSchema {
+class TMemberRecord : public TZOZuPIXSchema {
  public:
-  explicit TMateraRecord(std::string objectName = {}) : TZOZuPIXSchema(std::move(objectName)) {}
+  explicit TMemberRecord(std::string objectName = {}) : TZOZuPIXSchema(std::move(objectName)) {}
 
   void Clear() override;
   // True when every member is empty (text empty, number 0, flag false,
@@ -121,21 +136,24 @@ class TMateraRecord : public TZOZuPIXSchema {
  protected:
   // Adds the record's members in writing order; derived records add their
   // parent's members first.
-  virtual void DescribeMembers(MateraMembers& members) = 0;
+  virtual void DescribeMembers(RecordMembers& members) = 0;
   // Copies every member, nested records and lists included, from a record
   // of the same class.
-  void CopyMembersFrom(const TMateraRecord& source);
+  void CopyMembersFrom(const TMemberRecord& source);
+  // A nested record of the same class as `origin`: on this engine copied
+  // member by member, otherwise by its AssignSchema.
+  static void CopyRecord(TZOZuPIXSchema& target, const TZOZuPIXSchema& origin);
 
   void DoWriteToJSon(json::ObjectRef target) const override;
   void DoReadFromJSon(json::ObjectView source) override;
 
  private:
-  MateraMembers Members() const;
+  RecordMembers Members() const;
 };
 
 // Gives a record its Assign from a source of its own class.
-template <typename Self, typename Base = TMateraRecord>
-class TMateraRecordOf : public Base {
+template <typename Self, typename Base = TMemberRecord>
+class TMemberRecordOf : public Base {
  public:
   using Base::Base;
   void Assign(const Self& source) { this->CopyMembersFrom(source); }
