@@ -61,14 +61,12 @@ std::string LowerAscii(std::string_view text) {
 
 // ---- order -------------------------------------------------------------------
 
-void TShipayBuyer::Clear() {
-  fcpf_cnpj.clear();
-  femail.clear();
-  name.clear();
-  phone.clear();
+void TShipayBuyer::DescribeMembers(RecordMembers& members) {
+  members.Text("cpf_cnpj", fcpf_cnpj);
+  members.Text("email", femail);
+  members.Text("name", name, MemberWrite::Always);
+  members.Text("phone", phone);
 }
-
-bool TShipayBuyer::IsEmpty() const { return fcpf_cnpj.empty() && femail.empty() && name.empty() && phone.empty(); }
 
 void TShipayBuyer::SetCpf_cnpj(std::string_view value) {
   std::string digits = pixtext::OnlyDigits(value);
@@ -86,20 +84,6 @@ void TShipayBuyer::SetEmail(std::string_view value) {
     if (!problem.empty()) throw EZOZuPixException(problem);
   }
   femail = std::move(email);
-}
-
-void TShipayBuyer::DoWriteToJSon(json::ObjectRef target) const {
-  AddTextIfNotEmpty(target, "cpf_cnpj", fcpf_cnpj);
-  AddTextIfNotEmpty(target, "email", femail);
-  target.AddString("name", name);
-  AddTextIfNotEmpty(target, "phone", phone);
-}
-
-void TShipayBuyer::DoReadFromJSon(json::ObjectView source) {
-  fcpf_cnpj = source.GetString("cpf_cnpj");
-  femail = source.GetString("email");
-  name = source.GetString("name");
-  phone = source.GetString("phone");
 }
 
 void TShipayItem::Clear() {
@@ -176,34 +160,14 @@ void TShipayOrder::DoReadFromJSon(json::ObjectView source) {
 
 // ---- due-date order ------------------------------------------------------------
 
-void TShipayAmountDetailsValue::Clear() {
-  modality = 0;
-  value = Currency();
+void TShipayAmountDetailsValue::DescribeMembers(RecordMembers& members) {
+  members.Int("modality", modality, MemberWrite::Always);
+  members.LenientAmount("value", value, MemberWrite::Always);
 }
 
-void TShipayAmountDetailsValue::DoWriteToJSon(json::ObjectRef target) const {
-  target.AddInteger("modality", modality);
-  AddAmountNumber(target, "value", value);
-}
-
-void TShipayAmountDetailsValue::DoReadFromJSon(json::ObjectView source) {
-  modality = source.GetInteger("modality");
-  value = ReadAmount(source, "value");
-}
-
-void TShipayAmountDiscountDate::Clear() {
-  date = 0;
-  value = Currency();
-}
-
-void TShipayAmountDiscountDate::DoWriteToJSon(json::ObjectRef target) const {
-  target.AddString("date", pixformat::DateToText(date));
-  AddAmountIfNotZero(target, "value", value);
-}
-
-void TShipayAmountDiscountDate::DoReadFromJSon(json::ObjectView source) {
-  date = pixformat::TextToDate(source.GetString("date"));
-  value = ReadAmount(source, "value");
+void TShipayAmountDiscountDate::DescribeMembers(RecordMembers& members) {
+  members.Date("date", date, MemberWrite::Always);
+  members.LenientAmount("value", value);
 }
 
 void TShipayAmountDetailsDiscount::Clear() {
@@ -253,19 +217,9 @@ void TShipayAmountDetails::DoReadFromJSon(json::ObjectView source) {
   interest.ReadFromJSon(source);
 }
 
-void TShipayCalendar::Clear() {
-  due_date = 0;
-  days_valid_after_due = 0;
-}
-
-void TShipayCalendar::DoWriteToJSon(json::ObjectRef target) const {
-  target.AddString("due_date", pixformat::DateToText(due_date));
-  target.AddInteger("days_valid_after_due", days_valid_after_due);
-}
-
-void TShipayCalendar::DoReadFromJSon(json::ObjectView source) {
-  due_date = pixformat::TextToDate(source.GetString("due_date"));
-  days_valid_after_due = source.GetInteger("days_valid_after_due");
+void TShipayCalendar::DescribeMembers(RecordMembers& members) {
+  members.Date("due_date", due_date, MemberWrite::Always);
+  members.Int("days_valid_after_due", days_valid_after_due, MemberWrite::Always);
 }
 
 void TShipayOrderDueDate::Clear() {
@@ -481,60 +435,21 @@ void TShipayOrdersList::DoReadFromJSon(json::ObjectView source) {
   data.ReadFromJSon(source);
 }
 
-void TShipayOrderError::Clear() {
-  code = 0;
-  message.clear();
+void TShipayOrderError::DescribeMembers(RecordMembers& members) {
+  members.Int("code", code, MemberWrite::Always);
+  members.Text("message", message, MemberWrite::Always);
 }
 
-void TShipayOrderError::DoWriteToJSon(json::ObjectRef target) const {
-  target.AddInteger("code", code);
-  target.AddString("message", message);
-}
-
-void TShipayOrderError::DoReadFromJSon(json::ObjectView source) {
-  code = source.GetInteger("code");
-  message = source.GetString("message");
-}
-
-void TShipayWallet::Clear() {
-  Active = false;
-  friendly_name.clear();
-  logo.clear();
-  minimum_payment = Currency();
-  pix_dict_key.clear();
-  pix_psp.clear();
-  wallet.clear();
-  wallet_setting_id.clear();
-  wallet_setting_name.clear();
-}
-
-bool TShipayWallet::IsEmpty() const {
-  return !Active && friendly_name.empty() && logo.empty() && minimum_payment == Currency() && pix_dict_key.empty() &&
-         pix_psp.empty() && wallet.empty() && wallet_setting_id.empty() && wallet_setting_name.empty();
-}
-
-void TShipayWallet::DoWriteToJSon(json::ObjectRef target) const {
-  target.AddBoolean("Active", Active);
-  target.AddString("friendly_name", friendly_name);
-  target.AddString("logo", logo);
-  AddAmountNumber(target, "minimum_payment", minimum_payment);
-  target.AddString("pix_dict_key", pix_dict_key);
-  target.AddString("pix_psp", pix_psp);
-  target.AddString("wallet", wallet);
-  target.AddString("wallet_setting_id", wallet_setting_id);
-  target.AddString("wallet_setting_name", wallet_setting_name);
-}
-
-void TShipayWallet::DoReadFromJSon(json::ObjectView source) {
-  Active = source.GetBoolean("Active");
-  friendly_name = source.GetString("friendly_name");
-  logo = source.GetString("logo");
-  minimum_payment = ReadAmount(source, "minimum_payment");
-  pix_dict_key = source.GetString("pix_dict_key");
-  pix_psp = source.GetString("pix_psp");
-  wallet = source.GetString("wallet");
-  wallet_setting_id = source.GetString("wallet_setting_id");
-  wallet_setting_name = source.GetString("wallet_setting_name");
+void TShipayWallet::DescribeMembers(RecordMembers& members) {
+  members.Boolean("Active", Active, MemberWrite::Always);
+  members.Text("friendly_name", friendly_name, MemberWrite::Always);
+  members.Text("logo", logo, MemberWrite::Always);
+  members.LenientAmount("minimum_payment", minimum_payment, MemberWrite::Always);
+  members.Text("pix_dict_key", pix_dict_key, MemberWrite::Always);
+  members.Text("pix_psp", pix_psp, MemberWrite::Always);
+  members.Text("wallet", wallet, MemberWrite::Always);
+  members.Text("wallet_setting_id", wallet_setting_id, MemberWrite::Always);
+  members.Text("wallet_setting_name", wallet_setting_name, MemberWrite::Always);
 }
 
 }  // namespace norvex

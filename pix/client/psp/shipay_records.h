@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "pix/client/schemas/member_record.h"
 #include "pix/client/schemas/pix_enums.h"
 #include "pix/client/schemas/pix_schema.h"
 #include "platform/time/currency.h"
@@ -20,11 +21,9 @@ namespace norvex {
   X(spsRefundPending, "refund_pending") X(spsPartial_Refunded, "partial_refunded")
 NORVEX_PIX_ENUM(TShipayOrderStatus, NORVEX_SHIPAY_ORDER_STATUS)
 
-class TShipayBuyer : public TZOZuPIXSchema {
+class TShipayBuyer : public TMemberRecordOf<TShipayBuyer> {
  public:
-  explicit TShipayBuyer(std::string objectName = "buyer") : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayBuyer(std::string objectName = "buyer") : TMemberRecordOf(std::move(objectName)) {}
 
   const std::string& cpf_cnpj() const { return fcpf_cnpj; }
   // Digits only; when any remain, a valid CPF or CNPJ (EZOZuPixException otherwise).
@@ -36,8 +35,7 @@ class TShipayBuyer : public TZOZuPIXSchema {
   std::string phone;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 
  private:
   std::string fcpf_cnpj;
@@ -92,18 +90,16 @@ class TShipayOrder : public TZOZuPIXSchema {
 };
 
 // Fine, rebate: silent while the modality is 0.
-class TShipayAmountDetailsValue : public TZOZuPIXSchema {
+class TShipayAmountDetailsValue : public TMemberRecordOf<TShipayAmountDetailsValue> {
  public:
-  explicit TShipayAmountDetailsValue(std::string objectName) : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
+  explicit TShipayAmountDetailsValue(std::string objectName) : TMemberRecordOf(std::move(objectName)) {}
   bool IsEmpty() const override { return modality == 0; }
 
   int modality = 0;
   Currency value;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TShipayAmountDetailsInterest : public TShipayAmountDetailsValue {
@@ -112,18 +108,15 @@ class TShipayAmountDetailsInterest : public TShipayAmountDetailsValue {
       : TShipayAmountDetailsValue(std::move(objectName)) {}
 };
 
-class TShipayAmountDiscountDate : public TZOZuPIXSchema {
+class TShipayAmountDiscountDate : public TMemberRecordOf<TShipayAmountDiscountDate> {
  public:
-  explicit TShipayAmountDiscountDate(std::string objectName = {}) : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override { return date == 0 && value == Currency(); }
+  explicit TShipayAmountDiscountDate(std::string objectName = {}) : TMemberRecordOf(std::move(objectName)) {}
 
   TDateTime date = 0;  // written as yyyy-mm-dd
   Currency value;      // written only when not 0
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TShipayAmountDiscountList : public TZOZuPIXSchemaList<TShipayAmountDiscountDate> {
@@ -165,18 +158,15 @@ class TShipayAmountDetails : public TZOZuPIXSchema {
   void DoReadFromJSon(json::ObjectView source) override;
 };
 
-class TShipayCalendar : public TZOZuPIXSchema {
+class TShipayCalendar : public TMemberRecordOf<TShipayCalendar> {
  public:
-  explicit TShipayCalendar(std::string objectName = "calendar") : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override { return due_date == 0 && days_valid_after_due == 0; }
+  explicit TShipayCalendar(std::string objectName = "calendar") : TMemberRecordOf(std::move(objectName)) {}
 
   TDateTime due_date = 0;  // written as yyyy-mm-dd
   int days_valid_after_due = 0;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TShipayOrderDueDate : public TShipayOrder {
@@ -296,25 +286,20 @@ class TShipayOrdersList : public TZOZuPIXSchema {
   void DoReadFromJSon(json::ObjectView source) override;
 };
 
-class TShipayOrderError : public TZOZuPIXSchema {
+class TShipayOrderError : public TMemberRecordOf<TShipayOrderError> {
  public:
-  explicit TShipayOrderError(std::string objectName = {}) : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override { return code == 0 && message.empty(); }
+  explicit TShipayOrderError(std::string objectName = {}) : TMemberRecordOf(std::move(objectName)) {}
 
   int code = 0;
   std::string message;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TShipayWallet : public TZOZuPIXSchema {
+class TShipayWallet : public TMemberRecordOf<TShipayWallet> {
  public:
-  explicit TShipayWallet(std::string objectName = {}) : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayWallet(std::string objectName = {}) : TMemberRecordOf(std::move(objectName)) {}
 
   bool Active = false;
   std::string friendly_name;
@@ -327,8 +312,7 @@ class TShipayWallet : public TZOZuPIXSchema {
   std::string wallet_setting_name;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TShipayWalletArray : public TZOZuPIXSchemaList<TShipayWallet> {
