@@ -118,45 +118,18 @@ void TShipayItem::DoReadFromJSon(json::ObjectView source) {
   name = source.GetString("name");
 }
 
-void TShipayOrder::Clear() {
-  buyer.Clear();
-  items.Clear();
-  callback_url.clear();
-  expiration = 0;
-  order_ref.clear();
-  pix_dict_key.clear();
-  total = Currency();
-  fwallet.clear();
-}
-
-bool TShipayOrder::IsEmpty() const {
-  return buyer.IsEmpty() && items.IsEmpty() && callback_url.empty() && expiration == 0 && order_ref.empty() &&
-         pix_dict_key.empty() && total == Currency() && fwallet.empty();
+void TShipayOrder::DescribeMembers(RecordMembers& members) {
+  members.Record(buyer);
+  members.List(items);
+  members.Text("callback_url", callback_url);
+  members.Int("expiration", expiration);
+  members.Text("order_ref", order_ref, MemberWrite::Always);
+  members.Text("pix_dict_key", pix_dict_key);
+  members.LenientAmount("total", total, MemberWrite::Always);
+  members.Text("wallet", fwallet, MemberWrite::Always);
 }
 
 void TShipayOrder::SetWallet(std::string_view value) { fwallet = LowerAscii(pixtext::TrimView(value)); }
-
-void TShipayOrder::DoWriteToJSon(json::ObjectRef target) const {
-  buyer.WriteToJSon(target);
-  items.WriteToJSon(target);
-  AddTextIfNotEmpty(target, "callback_url", callback_url);
-  if (expiration != 0) target.AddInteger("expiration", expiration);
-  target.AddString("order_ref", order_ref);
-  AddTextIfNotEmpty(target, "pix_dict_key", pix_dict_key);
-  AddAmountNumber(target, "total", total);
-  target.AddString("wallet", fwallet);
-}
-
-void TShipayOrder::DoReadFromJSon(json::ObjectView source) {
-  buyer.ReadFromJSon(source);
-  items.ReadFromJSon(source);
-  callback_url = source.GetString("callback_url");
-  expiration = source.GetInteger("expiration");
-  order_ref = source.GetString("order_ref");
-  pix_dict_key = source.GetString("pix_dict_key");
-  total = ReadAmount(source, "total");
-  fwallet = source.GetString("wallet");
-}
 
 // ---- due-date order ------------------------------------------------------------
 
@@ -192,29 +165,11 @@ void TShipayAmountDetailsDiscount::DoReadFromJSon(json::ObjectView source) {
     fixed_date.ReadFromJSon(source);
 }
 
-void TShipayAmountDetails::Clear() {
-  discount.Clear();
-  fine.Clear();
-  interest.Clear();
-  rebate.Clear();
-}
-
-bool TShipayAmountDetails::IsEmpty() const {
-  return discount.IsEmpty() && fine.IsEmpty() && interest.IsEmpty() && rebate.IsEmpty();
-}
-
-void TShipayAmountDetails::DoWriteToJSon(json::ObjectRef target) const {
-  discount.WriteToJSon(target);
-  fine.WriteToJSon(target);
-  rebate.WriteToJSon(target);
-  interest.WriteToJSon(target);
-}
-
-void TShipayAmountDetails::DoReadFromJSon(json::ObjectView source) {
-  discount.ReadFromJSon(source);
-  fine.ReadFromJSon(source);
-  rebate.ReadFromJSon(source);
-  interest.ReadFromJSon(source);
+void TShipayAmountDetails::DescribeMembers(RecordMembers& members) {
+  members.Record(discount);
+  members.Record(fine);
+  members.Record(rebate);
+  members.Record(interest);
 }
 
 void TShipayCalendar::DescribeMembers(RecordMembers& members) {
@@ -222,26 +177,10 @@ void TShipayCalendar::DescribeMembers(RecordMembers& members) {
   members.Int("days_valid_after_due", days_valid_after_due, MemberWrite::Always);
 }
 
-void TShipayOrderDueDate::Clear() {
-  TShipayOrder::Clear();
-  amount_details.Clear();
-  calendar.Clear();
-}
-
-bool TShipayOrderDueDate::IsEmpty() const {
-  return TShipayOrder::IsEmpty() && amount_details.IsEmpty() && calendar.IsEmpty();
-}
-
-void TShipayOrderDueDate::DoWriteToJSon(json::ObjectRef target) const {
-  TShipayOrder::DoWriteToJSon(target);
-  amount_details.WriteToJSon(target);
-  calendar.WriteToJSon(target);
-}
-
-void TShipayOrderDueDate::DoReadFromJSon(json::ObjectView source) {
-  TShipayOrder::DoReadFromJSon(source);
-  amount_details.ReadFromJSon(source);
-  calendar.ReadFromJSon(source);
+void TShipayOrderDueDate::DescribeMembers(RecordMembers& members) {
+  TShipayOrder::DescribeMembers(members);
+  members.Record(amount_details);
+  members.Record(calendar);
 }
 
 // ---- answers -------------------------------------------------------------------
@@ -414,25 +353,11 @@ void TShipayOrderData::DoReadFromJSon(json::ObjectView source) {
   wallet_payment_id = source.GetString("wallet_payment_id");
 }
 
-void TShipayOrdersList::Clear() {
-  count = offset = total = 0;
-  data.Clear();
-}
-
-bool TShipayOrdersList::IsEmpty() const { return count == 0 && offset == 0 && total == 0 && data.IsEmpty(); }
-
-void TShipayOrdersList::DoWriteToJSon(json::ObjectRef target) const {
-  target.AddInteger("count", count);
-  target.AddInteger("offset", offset);
-  target.AddInteger("total", total);
-  data.WriteToJSon(target);
-}
-
-void TShipayOrdersList::DoReadFromJSon(json::ObjectView source) {
-  count = source.GetInteger("count");
-  offset = source.GetInteger("offset");
-  total = source.GetInteger("total");
-  data.ReadFromJSon(source);
+void TShipayOrdersList::DescribeMembers(RecordMembers& members) {
+  members.Int("count", count, MemberWrite::Always);
+  members.Int("offset", offset, MemberWrite::Always);
+  members.Int("total", total, MemberWrite::Always);
+  members.List(data);
 }
 
 void TShipayOrderError::DescribeMembers(RecordMembers& members) {

@@ -65,11 +65,9 @@ class TShipayItemArray : public TZOZuPIXSchemaList<TShipayItem> {
   explicit TShipayItemArray(std::string arrayName = "items") : TZOZuPIXSchemaList(std::move(arrayName)) {}
 };
 
-class TShipayOrder : public TZOZuPIXSchema {
+class TShipayOrder : public TMemberRecordOf<TShipayOrder> {
  public:
-  explicit TShipayOrder(std::string objectName = {}) : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayOrder(std::string objectName = {}) : TMemberRecordOf(std::move(objectName)) {}
 
   TShipayBuyer buyer;
   TShipayItemArray items;
@@ -82,8 +80,7 @@ class TShipayOrder : public TZOZuPIXSchema {
   void SetWallet(std::string_view value);  // trimmed, lower case
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 
  private:
   std::string fwallet;
@@ -142,11 +139,9 @@ class TShipayAmountDetailsDiscount : public TZOZuPIXSchema {
   void DoReadFromJSon(json::ObjectView source) override;
 };
 
-class TShipayAmountDetails : public TZOZuPIXSchema {
+class TShipayAmountDetails : public TMemberRecordOf<TShipayAmountDetails> {
  public:
-  explicit TShipayAmountDetails(std::string objectName = "amount_details") : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayAmountDetails(std::string objectName = "amount_details") : TMemberRecordOf(std::move(objectName)) {}
 
   TShipayAmountDetailsDiscount discount;
   TShipayAmountDetailsValue fine{"fine"};
@@ -154,8 +149,7 @@ class TShipayAmountDetails : public TZOZuPIXSchema {
   TShipayAmountDetailsValue rebate{"rebate"};
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TShipayCalendar : public TMemberRecordOf<TShipayCalendar> {
@@ -169,18 +163,16 @@ class TShipayCalendar : public TMemberRecordOf<TShipayCalendar> {
   void DescribeMembers(RecordMembers& members) override;
 };
 
-class TShipayOrderDueDate : public TShipayOrder {
+class TShipayOrderDueDate : public TMemberRecordOf<TShipayOrderDueDate, TShipayOrder> {
  public:
-  explicit TShipayOrderDueDate(std::string objectName = {}) : TShipayOrder(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayOrderDueDate(std::string objectName = {})
+      : TMemberRecordOf<TShipayOrderDueDate, TShipayOrder>(std::move(objectName)) {}
 
   TShipayAmountDetails amount_details;
   TShipayCalendar calendar;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TShipayOrderBase : public TZOZuPIXSchema {
@@ -270,11 +262,9 @@ class TShipayOrderDataArray : public TZOZuPIXSchemaList<TShipayOrderData> {
   explicit TShipayOrderDataArray(std::string arrayName = "data") : TZOZuPIXSchemaList(std::move(arrayName)) {}
 };
 
-class TShipayOrdersList : public TZOZuPIXSchema {
+class TShipayOrdersList : public TMemberRecordOf<TShipayOrdersList> {
  public:
-  explicit TShipayOrdersList(std::string objectName = {}) : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayOrdersList(std::string objectName = {}) : TMemberRecordOf(std::move(objectName)) {}
 
   int count = 0;
   int offset = 0;
@@ -282,8 +272,7 @@ class TShipayOrdersList : public TZOZuPIXSchema {
   TShipayOrderDataArray data;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TShipayOrderError : public TMemberRecordOf<TShipayOrderError> {
