@@ -57,6 +57,28 @@ std::string LowerAscii(std::string_view text) {
   return out;
 }
 
+// Quantities are read as amounts (four decimals) and written as plain numbers.
+void WriteQuantity(json::ObjectRef target, std::string_view key, const double& value) {
+  target.AddNumber(key, value);
+}
+
+void ReadQuantity(json::ObjectView source, std::string_view key, double& value) {
+  value = ReadAmount(source, key).ToDouble();
+}
+
+// A created order's expiry: always written, empty while unset; read in any
+// of the forms Shipay answers with.
+void WriteExpiration(json::ObjectRef target, std::string_view key, const TDateTime& value) {
+  target.AddString(key, value == 0 ? std::string() : shipay::IsoDateTimeText(value));
+}
+
+void ReadExpiration(json::ObjectView source, std::string_view key, TDateTime& value) {
+  std::string text = source.GetString(key);
+  for (char& c : text)
+    if (c == 'T') c = ' ';
+  value = shipay::ReadGeneralDateTime(text);
+}
+
 }  // namespace
 
 // ---- order -------------------------------------------------------------------
@@ -86,36 +108,13 @@ void TShipayBuyer::SetEmail(std::string_view value) {
   femail = std::move(email);
 }
 
-void TShipayItem::Clear() {
-  ean.clear();
-  item_title.clear();
-  quantity = 0;
-  sku.clear();
-  unit_price = Currency();
-  name.clear();
-}
-
-bool TShipayItem::IsEmpty() const {
-  return ean.empty() && item_title.empty() && quantity == 0 && sku.empty() && unit_price == Currency() &&
-         name.empty();
-}
-
-void TShipayItem::DoWriteToJSon(json::ObjectRef target) const {
-  target.AddString("ean", ean);
-  target.AddString("item_title", item_title);
-  target.AddNumber("quantity", quantity);
-  target.AddString("sku", sku);
-  AddAmountNumber(target, "unit_price", unit_price);
-  AddTextIfNotEmpty(target, "name", name);
-}
-
-void TShipayItem::DoReadFromJSon(json::ObjectView source) {
-  ean = source.GetString("ean");
-  item_title = source.GetString("item_title");
-  quantity = ReadAmount(source, "quantity").ToDouble();
-  sku = source.GetString("sku");
-  unit_price = ReadAmount(source, "unit_price");
-  name = source.GetString("name");
+void TShipayItem::DescribeMembers(RecordMembers& members) {
+  members.Text("ean", ean, MemberWrite::Always);
+  members.Text("item_title", item_title, MemberWrite::Always);
+  members.Custom<double, WriteQuantity, ReadQuantity>("quantity", quantity, MemberWrite::Always);
+  members.Text("sku", sku, MemberWrite::Always);
+  members.LenientAmount("unit_price", unit_price, MemberWrite::Always);
+  members.Text("name", name);
 }
 
 void TShipayOrder::DescribeMembers(RecordMembers& members) {
@@ -185,62 +184,20 @@ void TShipayOrderDueDate::DescribeMembers(RecordMembers& members) {
 
 // ---- answers -------------------------------------------------------------------
 
-void TShipayOrderBase::Clear() {
-  order_id.clear();
-  status = TShipayOrderStatus::spsNone;
+void TShipayOrderBase::DescribeMembers(RecordMembers& members) {
+  members.Text("order_id", order_id, MemberWrite::Always);
+  members.PixEnumeration("status", status, MemberWrite::Always);
 }
 
-bool TShipayOrderBase::IsEmpty() const { return order_id.empty() && status == TShipayOrderStatus::spsNone; }
-
-void TShipayOrderBase::DoWriteToJSon(json::ObjectRef target) const {
-  target.AddString("order_id", order_id);
-  target.AddString("status", EnumToText(status));
-}
-
-void TShipayOrderBase::DoReadFromJSon(json::ObjectView source) {
-  order_id = source.GetString("order_id");
-  status = TextToEnum<TShipayOrderStatus>(source.GetString("status"));
-}
-
-void TShipayOrderCreated::Clear() {
-  TShipayOrderBase::Clear();
-  deep_link.clear();
-  expiration_date = 0;
-  pix_dict_key.clear();
-  pix_psp.clear();
-  qr_code.clear();
-  qr_code_text.clear();
-  wallet.clear();
-}
-
-bool TShipayOrderCreated::IsEmpty() const {
-  return TShipayOrderBase::IsEmpty() && deep_link.empty() && expiration_date == 0 && pix_dict_key.empty() &&
-         pix_psp.empty() && qr_code.empty() && qr_code_text.empty() && wallet.empty();
-}
-
-void TShipayOrderCreated::DoWriteToJSon(json::ObjectRef target) const {
-  TShipayOrderBase::DoWriteToJSon(target);
-  AddTextIfNotEmpty(target, "deep_link", deep_link);
-  target.AddString("expiration_date", expiration_date == 0 ? std::string() : shipay::IsoDateTimeText(expiration_date));
-  AddTextIfNotEmpty(target, "pix_dict_key", pix_dict_key);
-  AddTextIfNotEmpty(target, "pix_psp", pix_psp);
-  target.AddString("qr_code", qr_code);
-  target.AddString("qr_code_text", qr_code_text);
-  target.AddString("wallet", wallet);
-}
-
-void TShipayOrderCreated::DoReadFromJSon(json::ObjectView source) {
-  TShipayOrderBase::DoReadFromJSon(source);
-  deep_link = source.GetString("deep_link");
-  std::string expiration = source.GetString("expiration_date");
-  for (char& c : expiration)
-    if (c == 'T') c = ' ';
-  expiration_date = shipay::ReadGeneralDateTime(expiration);
-  pix_dict_key = source.GetString("pix_dict_key");
-  pix_psp = source.GetString("pix_psp");
-  qr_code = source.GetString("qr_code");
-  qr_code_text = source.GetString("qr_code_text");
-  wallet = source.GetString("wallet");
+void TShipayOrderCreated::DescribeMembers(RecordMembers& members) {
+  TShipayOrderBase::DescribeMembers(members);
+  members.Text("deep_link", deep_link);
+  members.Custom<TDateTime, WriteExpiration, ReadExpiration>("expiration_date", expiration_date, MemberWrite::Always);
+  members.Text("pix_dict_key", pix_dict_key);
+  members.Text("pix_psp", pix_psp);
+  members.Text("qr_code", qr_code, MemberWrite::Always);
+  members.Text("qr_code_text", qr_code_text, MemberWrite::Always);
+  members.Text("wallet", wallet, MemberWrite::Always);
 }
 
 void TShipayOrderInfo::Clear() {

@@ -42,11 +42,9 @@ class TShipayBuyer : public TMemberRecordOf<TShipayBuyer> {
   std::string femail;
 };
 
-class TShipayItem : public TZOZuPIXSchema {
+class TShipayItem : public TMemberRecordOf<TShipayItem> {
  public:
-  explicit TShipayItem(std::string objectName = {}) : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayItem(std::string objectName = {}) : TMemberRecordOf(std::move(objectName)) {}
 
   std::string ean;
   std::string item_title;
@@ -56,8 +54,7 @@ class TShipayItem : public TZOZuPIXSchema {
   std::string name;  // written only when not empty
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TShipayItemArray : public TZOZuPIXSchemaList<TShipayItem> {
@@ -175,25 +172,21 @@ class TShipayOrderDueDate : public TMemberRecordOf<TShipayOrderDueDate, TShipayO
   void DescribeMembers(RecordMembers& members) override;
 };
 
-class TShipayOrderBase : public TZOZuPIXSchema {
+class TShipayOrderBase : public TMemberRecordOf<TShipayOrderBase> {
  public:
-  using TZOZuPIXSchema::TZOZuPIXSchema;
-  void Clear() override;
-  bool IsEmpty() const override;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string order_id;
   TShipayOrderStatus status = TShipayOrderStatus::spsNone;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TShipayOrderCreated : public TShipayOrderBase {
+class TShipayOrderCreated : public TMemberRecordOf<TShipayOrderCreated, TShipayOrderBase> {
  public:
-  explicit TShipayOrderCreated(std::string objectName = {}) : TShipayOrderBase(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayOrderCreated(std::string objectName = {})
+      : TMemberRecordOf<TShipayOrderCreated, TShipayOrderBase>(std::move(objectName)) {}
 
   std::string deep_link;
   TDateTime expiration_date = 0;
@@ -204,8 +197,7 @@ class TShipayOrderCreated : public TShipayOrderBase {
   std::string wallet;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TShipayOrderInfo : public TShipayOrderBase {

@@ -54,6 +54,8 @@ bool IsMemberEmpty(const Member& member) {
       return ValueOf<TZOZuPIXSchemaArray>(member).IsEmpty();
     case Kind::TextList:
       return ValueOf<std::vector<std::string>>(member).empty();
+    case Kind::Custom:
+      return member.customOps->isEmpty(member.value);
   }
   return true;
 }
@@ -116,6 +118,9 @@ void WriteMember(const Member& member, json::ObjectRef target) {
       for (const std::string& text : ValueOf<std::vector<std::string>>(member)) array.AddString(text);
       break;
     }
+    case Kind::Custom:
+      member.customOps->write(target, member.key, member.value);
+      break;
     case Kind::Record:
     case Kind::List:
       break;
@@ -168,6 +173,9 @@ void ReadMember(const Member& member, json::ObjectView source) {
       for (std::size_t i = 0; i < array.Size(); ++i) values.push_back(array.StringAt(i));
       break;
     }
+    case Kind::Custom:
+      member.customOps->read(source, member.key, member.value);
+      break;
   }
 }
 
@@ -207,6 +215,9 @@ void ClearMember(const Member& member) {
       break;
     case Kind::TextList:
       ValueOf<std::vector<std::string>>(member).clear();
+      break;
+    case Kind::Custom:
+      member.customOps->clear(member.value);
       break;
   }
 }
@@ -287,6 +298,9 @@ void TMemberRecord::CopyMembersFrom(const TMemberRecord& source) {
         break;
       case Kind::TextList:
         ValueOf<std::vector<std::string>>(target) = ValueOf<std::vector<std::string>>(origin);
+        break;
+      case Kind::Custom:
+        target.customOps->copy(target.value, origin.value);
         break;
     }
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pix/client/schemas/matera_enums.h"
+#include "pix/client/schemas/pix_enums.h"
 #include "pix/client/schemas/pix_schema.h"
 #include "platform/time/currency.h"
 #include "platform/time/datetime.h"
@@ -38,6 +39,38 @@ inline constexpr MemberEnumOps kMateraEnumOps = {
     [](void* target, const void* source) { *static_cast<E*>(target) = *static_cast<const E*>(source); },
 };
 
+// The same for the enumerations of the Pix records and the providers' records.
+template <typename E>
+inline constexpr MemberEnumOps kPixEnumOps = {
+    [](const void* value) { return EnumToText(*static_cast<const E*>(value)); },
+    [](void* value, std::string_view text) { *static_cast<E*>(value) = TextToEnum<E>(text); },
+    [](const void* value) { return *static_cast<const E*>(value) == E{}; },
+    [](void* target, const void* source) { *static_cast<E*>(target) = *static_cast<const E*>(source); },
+};
+
+// The escape hatch: a member whose JSON form no kind gives, written and read
+// by the record's own functions; clearing, testing and copying go by its
+// type (T{} is empty).
+struct MemberCustomOps {
+  void (*write)(json::ObjectRef target, std::string_view key, const void* value);
+  void (*read)(json::ObjectView source, std::string_view key, void* value);
+  bool (*isEmpty)(const void* value);
+  void (*clear)(void* value);
+  void (*copy)(void* target, const void* source);
+};
+
+template <typename T, void (*Write)(json::ObjectRef, std::string_view, const T&),
+          void (*Read)(json::ObjectView, std::string_view, T&)>
+inline constexpr MemberCustomOps kMemberCustomOps = {
+    [](json::ObjectRef target, std::string_view key, const void* value) {
+      Write(target, key, *static_cast<const T*>(value));
+    },
+    [](json::ObjectView source, std::string_view key, void* value) { Read(source, key, *static_cast<T*>(value)); },
+    [](const void* value) { return *static_cast<const T*>(value) == T{}; },
+    [](void* value) { *static_cast<T*>(value) = T{}; },
+    [](void* target, const void* source) { *static_cast<T*>(target) = *static_cast<const T*>(source); },
+};
+
 class TMemberRecord;
 
 // The member list a record gives of itself.
@@ -56,7 +89,8 @@ class RecordMembers {
     Enumeration,
     Record,
     List,
-    TextList
+    TextList,
+    Custom
   };
   struct Member {
     Kind kind;
@@ -64,6 +98,7 @@ class RecordMembers {
     MemberWrite rule;
     void* value;
     const MemberEnumOps* enumOps;
+    const MemberCustomOps* customOps = nullptr;
   };
 
   void Text(std::string_view key, std::string& value, MemberWrite rule = MemberWrite::WhenSet) {
@@ -100,6 +135,18 @@ class RecordMembers {
   template <typename E>
   void Enumeration(std::string_view key, E& value, MemberWrite rule = MemberWrite::WhenSet) {
     items_.push_back({Kind::Enumeration, key, rule, &value, &kMateraEnumOps<E>});
+  }
+  // An enumeration of the Pix and providers' records (NORVEX_PIX_ENUM).
+  template <typename E>
+  void PixEnumeration(std::string_view key, E& value, MemberWrite rule = MemberWrite::WhenSet) {
+    items_.push_back({Kind::Enumeration, key, rule, &value, &kPixEnumOps<E>});
+  }
+  // The escape hatch (see MemberCustomOps), e.g.
+  //   members.Custom<double, WriteQuantity, ReadQuantity>("quantity", quantity, MemberWrite::Always);
+  template <typename T, void (*Write)(json::ObjectRef, std::string_view, const T&),
+            void (*Read)(json::ObjectView, std::string_view, T&)>
+  void Custom(std::string_view key, T& value, MemberWrite rule = MemberWrite::WhenSet) {
+    items_.push_back({Kind::Custom, key, rule, &value, nullptr, &kMemberCustomOps<T, Write, Read>});
   }
   // Written under its object name by its own rules; a record that is not on
   // this engine is copied by its AssignSchema.
