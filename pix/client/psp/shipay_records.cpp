@@ -31,17 +31,9 @@ namespace {
 using pixformat::AddAmountNumber;
 using pixformat::AddTextIfNotEmpty;
 
-void AddAmountIfNotZero(json::ObjectRef target, std::string_view key, Currency value) {
-  if (value != Currency()) AddAmountNumber(target, key, value);
-}
-
 // Amounts arrive as numbers or as numeric texts; anything else reads as 0.
 Currency ReadAmount(json::ObjectView source, std::string_view key) {
   return pixformat::ReadAmountText(source, key);
-}
-
-void AddDateTimeIfNotZero(json::ObjectRef target, std::string_view key, TDateTime value) {
-  if (value != 0) target.AddString(key, shipay::IsoDateTimeText(value));
 }
 
 TDateTime ReadIsoDateTime(json::ObjectView source, std::string_view key) {
@@ -77,6 +69,31 @@ void ReadExpiration(json::ObjectView source, std::string_view key, TDateTime& va
   for (char& c : text)
     if (c == 'T') c = ' ';
   value = shipay::ReadGeneralDateTime(text);
+}
+
+// Date-times are written as yyyy-mm-ddThh:nn:ss.zzzZ; an order's query
+// answers them in any general form, a list only in ISO 8601.
+void WriteIsoDateTime(json::ObjectRef target, std::string_view key, const TDateTime& value) {
+  target.AddString(key, shipay::IsoDateTimeText(value));
+}
+
+void ReadAnyDateTime(json::ObjectView source, std::string_view key, TDateTime& value) {
+  value = shipay::ReadGeneralDateTime(source.GetString(key));
+}
+
+void ReadIsoDateTimeMember(json::ObjectView source, std::string_view key, TDateTime& value) {
+  value = ReadIsoDateTime(source, key);
+}
+
+// An order's balance travels in cents.
+void WriteBalance(json::ObjectRef target, std::string_view key, const Currency& value) {
+  AddAmountNumber(target, key, Currency::FromTenThousandths(value.TenThousandths() * 100));
+}
+
+void ReadBalance(json::ObjectView source, std::string_view key, Currency& value) {
+  // Cents to reais, rounded to the nearest ten-thousandth.
+  const std::int64_t cents = ReadAmount(source, key).TenThousandths();
+  value = Currency::FromTenThousandths(static_cast<std::int64_t>(std::llround(static_cast<double>(cents) / 100.0)));
 }
 
 }  // namespace
@@ -200,114 +217,37 @@ void TShipayOrderCreated::DescribeMembers(RecordMembers& members) {
   members.Text("wallet", wallet, MemberWrite::Always);
 }
 
-void TShipayOrderInfo::Clear() {
-  TShipayOrderBase::Clear();
-  items.Clear();
-  balance = Currency();
-  external_id.clear();
-  paid_amount = Currency();
-  pix_psp.clear();
-  total_order = Currency();
-  wallet.clear();
-  wallet_payment_id.clear();
-  message.clear();
-  created_at = expiration_date = payment_date = updated_at = 0;
+void TShipayOrderInfo::DescribeMembers(RecordMembers& members) {
+  TShipayOrderBase::DescribeMembers(members);
+  members.List(items);
+  members.Custom<Currency, WriteBalance, ReadBalance>("balance", balance);
+  members.Text("external_id", external_id);
+  members.LenientAmount("paid_amount", paid_amount);
+  members.Text("pix_psp", pix_psp);
+  members.LenientAmount("total_order", total_order);
+  members.Text("wallet", wallet, MemberWrite::Always);
+  members.Text("wallet_payment_id", wallet_payment_id);
+  members.Text("message", message);
+  members.Custom<TDateTime, WriteIsoDateTime, ReadAnyDateTime>("created_at", created_at);
+  members.Custom<TDateTime, WriteIsoDateTime, ReadAnyDateTime>("expiration_date", expiration_date);
+  members.Custom<TDateTime, WriteIsoDateTime, ReadAnyDateTime>("payment_date", payment_date);
+  members.Custom<TDateTime, WriteIsoDateTime, ReadAnyDateTime>("updated_at", updated_at);
 }
 
-bool TShipayOrderInfo::IsEmpty() const {
-  return TShipayOrderBase::IsEmpty() && items.IsEmpty() && balance == Currency() && external_id.empty() &&
-         paid_amount == Currency() && pix_psp.empty() && total_order == Currency() && wallet.empty() &&
-         wallet_payment_id.empty() && message.empty() && created_at == 0 && expiration_date == 0 &&
-         payment_date == 0 && updated_at == 0;
-}
-
-void TShipayOrderInfo::DoWriteToJSon(json::ObjectRef target) const {
-  TShipayOrderBase::DoWriteToJSon(target);
-  items.WriteToJSon(target);
-  if (balance != Currency())
-    AddAmountNumber(target, "balance", Currency::FromTenThousandths(balance.TenThousandths() * 100));
-  AddTextIfNotEmpty(target, "external_id", external_id);
-  AddAmountIfNotZero(target, "paid_amount", paid_amount);
-  AddTextIfNotEmpty(target, "pix_psp", pix_psp);
-  AddAmountIfNotZero(target, "total_order", total_order);
-  target.AddString("wallet", wallet);
-  AddTextIfNotEmpty(target, "wallet_payment_id", wallet_payment_id);
-  AddTextIfNotEmpty(target, "message", message);
-  AddDateTimeIfNotZero(target, "created_at", created_at);
-  AddDateTimeIfNotZero(target, "expiration_date", expiration_date);
-  AddDateTimeIfNotZero(target, "payment_date", payment_date);
-  AddDateTimeIfNotZero(target, "updated_at", updated_at);
-}
-
-void TShipayOrderInfo::DoReadFromJSon(json::ObjectView source) {
-  TShipayOrderBase::DoReadFromJSon(source);
-  items.ReadFromJSon(source);
-  // Cents to reais, rounded to the nearest ten-thousandth.
-  const std::int64_t cents = ReadAmount(source, "balance").TenThousandths();
-  balance = Currency::FromTenThousandths(static_cast<std::int64_t>(std::llround(static_cast<double>(cents) / 100.0)));
-  external_id = source.GetString("external_id");
-  paid_amount = ReadAmount(source, "paid_amount");
-  pix_psp = source.GetString("pix_psp");
-  total_order = ReadAmount(source, "total_order");
-  wallet = source.GetString("wallet");
-  wallet_payment_id = source.GetString("wallet_payment_id");
-  message = source.GetString("message");
-  created_at = shipay::ReadGeneralDateTime(source.GetString("created_at"));
-  expiration_date = shipay::ReadGeneralDateTime(source.GetString("expiration_date"));
-  payment_date = shipay::ReadGeneralDateTime(source.GetString("payment_date"));
-  updated_at = shipay::ReadGeneralDateTime(source.GetString("updated_at"));
-}
-
-void TShipayOrderData::Clear() {
-  TShipayOrderBase::Clear();
-  customer_id.clear();
-  customer_name.clear();
-  order_created_at = order_expiration_date = order_payment_date = order_updated_at = 0;
-  store_id.clear();
-  store_name.clear();
-  store_pos_id.clear();
-  store_pos_name.clear();
-  total_order = Currency();
-  wallet_payment_id.clear();
-}
-
-bool TShipayOrderData::IsEmpty() const {
-  return TShipayOrderBase::IsEmpty() && customer_id.empty() && customer_name.empty() && order_created_at == 0 &&
-         order_expiration_date == 0 && order_payment_date == 0 && order_updated_at == 0 && store_id.empty() &&
-         store_name.empty() && store_pos_id.empty() && store_pos_name.empty() && total_order == Currency() &&
-         wallet_payment_id.empty();
-}
-
-void TShipayOrderData::DoWriteToJSon(json::ObjectRef target) const {
-  TShipayOrderBase::DoWriteToJSon(target);
-  target.AddString("customer_id", customer_id);
-  target.AddString("customer_name", customer_name);
-  AddDateTimeIfNotZero(target, "order_created_at", order_created_at);
-  AddDateTimeIfNotZero(target, "order_expiration_date", order_expiration_date);
-  AddDateTimeIfNotZero(target, "order_payment_date", order_payment_date);
-  AddDateTimeIfNotZero(target, "order_updated_at", order_updated_at);
-  target.AddString("store_id", store_id);
-  target.AddString("store_name", store_name);
-  target.AddString("store_pos_id", store_pos_id);
-  target.AddString("store_pos_name", store_pos_name);
-  AddAmountNumber(target, "total_order", total_order);
-  target.AddString("wallet_payment_id", wallet_payment_id);
-}
-
-void TShipayOrderData::DoReadFromJSon(json::ObjectView source) {
-  TShipayOrderBase::DoReadFromJSon(source);
-  customer_id = source.GetString("customer_id");
-  customer_name = source.GetString("customer_name");
-  order_created_at = ReadIsoDateTime(source, "order_created_at");
-  order_expiration_date = ReadIsoDateTime(source, "order_expiration_date");
-  order_payment_date = ReadIsoDateTime(source, "order_payment_date");
-  order_updated_at = ReadIsoDateTime(source, "order_updated_at");
-  store_id = source.GetString("store_id");
-  store_name = source.GetString("store_name");
-  store_pos_id = source.GetString("store_pos_id");
-  store_pos_name = source.GetString("store_pos_name");
-  total_order = ReadAmount(source, "total_order");
-  wallet_payment_id = source.GetString("wallet_payment_id");
+void TShipayOrderData::DescribeMembers(RecordMembers& members) {
+  TShipayOrderBase::DescribeMembers(members);
+  members.Text("customer_id", customer_id, MemberWrite::Always);
+  members.Text("customer_name", customer_name, MemberWrite::Always);
+  members.Custom<TDateTime, WriteIsoDateTime, ReadIsoDateTimeMember>("order_created_at", order_created_at);
+  members.Custom<TDateTime, WriteIsoDateTime, ReadIsoDateTimeMember>("order_expiration_date", order_expiration_date);
+  members.Custom<TDateTime, WriteIsoDateTime, ReadIsoDateTimeMember>("order_payment_date", order_payment_date);
+  members.Custom<TDateTime, WriteIsoDateTime, ReadIsoDateTimeMember>("order_updated_at", order_updated_at);
+  members.Text("store_id", store_id, MemberWrite::Always);
+  members.Text("store_name", store_name, MemberWrite::Always);
+  members.Text("store_pos_id", store_pos_id, MemberWrite::Always);
+  members.Text("store_pos_name", store_pos_name, MemberWrite::Always);
+  members.LenientAmount("total_order", total_order, MemberWrite::Always);
+  members.Text("wallet_payment_id", wallet_payment_id, MemberWrite::Always);
 }
 
 void TShipayOrdersList::DescribeMembers(RecordMembers& members) {

@@ -200,11 +200,10 @@ class TShipayOrderCreated : public TMemberRecordOf<TShipayOrderCreated, TShipayO
   void DescribeMembers(RecordMembers& members) override;
 };
 
-class TShipayOrderInfo : public TShipayOrderBase {
+class TShipayOrderInfo : public TMemberRecordOf<TShipayOrderInfo, TShipayOrderBase> {
  public:
-  explicit TShipayOrderInfo(std::string objectName = {}) : TShipayOrderBase(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayOrderInfo(std::string objectName = {})
+      : TMemberRecordOf<TShipayOrderInfo, TShipayOrderBase>(std::move(objectName)) {}
 
   TShipayItemArray items;
   Currency balance;  // in reais; the JSON carries cents
@@ -221,15 +220,13 @@ class TShipayOrderInfo : public TShipayOrderBase {
   TDateTime updated_at = 0;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TShipayOrderData : public TShipayOrderBase {
+class TShipayOrderData : public TMemberRecordOf<TShipayOrderData, TShipayOrderBase> {
  public:
-  explicit TShipayOrderData(std::string objectName = {}) : TShipayOrderBase(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayOrderData(std::string objectName = {})
+      : TMemberRecordOf<TShipayOrderData, TShipayOrderBase>(std::move(objectName)) {}
 
   std::string customer_id;
   std::string customer_name;
@@ -245,8 +242,7 @@ class TShipayOrderData : public TShipayOrderBase {
   std::string wallet_payment_id;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TShipayOrderDataArray : public TZOZuPIXSchemaList<TShipayOrderData> {
