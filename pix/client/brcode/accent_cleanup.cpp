@@ -1,5 +1,6 @@
 #include "pix/client/brcode/accent_cleanup.h"
 
+#include "pix/client/brcode/text_words.h"
 #include "platform/text/codepage.h"
 
 namespace norvex {
@@ -18,16 +19,10 @@ char Clean(unsigned char byte) {
   return kept ? static_cast<char>(byte) : ' ';
 }
 
-bool IsPlainAscii(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
 }  // namespace
 
 std::string RemoverAcentosBRCode(std::string_view utf8) {
-  std::string bytes = IsPlainAscii(utf8) ? std::string(utf8) : text::Utf8ToLatin1(utf8);
+  std::string bytes = textwords::IsAscii(utf8) ? std::string(utf8) : text::Utf8ToLatin1(utf8);
   for (char& c : bytes) c = Clean(static_cast<unsigned char>(c));
   return bytes;
 }

@@ -1,9 +1,11 @@
 #include "pix/client/brcode/brcode.h"
 
-#include <charconv>
+#include <cstdint>
+#include <limits>
 
 #include "pix/client/brcode/accent_cleanup.h"
 #include "pix/client/brcode/crc16.h"
+#include "pix/client/brcode/text_words.h"
 #include "pix/client/schemas/pix_exception.h"
 #include "pix/client/schemas/pix_formats.h"
 #include "pix/client/schemas/pix_helpers.h"
@@ -41,7 +43,7 @@ struct ZeroPadded {
 
 }  // namespace
 
-TZOZuBRCode::TZOZuBRCode() { Clear(); }
+TZOZuBRCode::TZOZuBRCode() { AddDefaultValues(); }  // a new code is empty but for them
 
 void TZOZuBRCode::Clear() {
   TZOZuEMVList::Clear();
@@ -83,11 +85,30 @@ void TZOZuBRCode::CheckRequiredFields() const {
   CheckRequired(ValueRef(60).empty(), "MerchantCity");
 }
 
+void TZOZuBRCode::SetFoldedText(std::uint8_t id, std::string_view value, std::size_t limit) {
+  // The usual case: printable ASCII, nothing to fold, one byte per character.
+  if (textwords::IsPrintableAscii(value))
+    SetValueID(id, value.substr(0, limit));
+  else
+    SetValueID(id, RemoverAcentosBRCode(pixtext::CutChars(value, limit)));
+}
+
 int TZOZuBRCode::ReadInteger(std::uint8_t id) const {
+  // What std::from_chars takes as a whole int (an optional minus, then
+  // digits, within range), read inline: the build checks two of these each time.
   const std::string_view text = ValueRef(id);
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string_view digits = text.substr(negative ? 1 : 0);
+  if (digits.empty()) return 0;
+  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<int>::max()} + 1;
+  std::int64_t value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+    if (value > kLimit) return 0;
+  }
+  if (negative) return static_cast<int>(-value);
+  return value < kLimit ? static_cast<int>(value) : 0;
 }
 
 void TZOZuBRCode::StoreTemplate(std::uint8_t id, TZOZuEMVList& list, std::string_view identifier) {
@@ -175,9 +196,7 @@ void TZOZuBRCode::SetPointOfInformationMethod(std::uint8_t value) { SetValueID(1
 
 std::string TZOZuBRCode::MerchantAccountInformationCards() const { return GetValueID(14); }
 
-void TZOZuBRCode::SetMerchantAccountInformationCards(std::string_view value) {
-  SetValueID(14, RemoverAcentosBRCode(pixtext::CutChars(value, 14)));
-}
+void TZOZuBRCode::SetMerchantAccountInformationCards(std::string_view value) { SetFoldedText(14, value, 14); }
 
 int TZOZuBRCode::MerchantCategoryCode() const { return ReadInteger(52); }
 
@@ -206,15 +225,11 @@ void TZOZuBRCode::SetCountryCode(std::string_view value) {
 
 std::string TZOZuBRCode::MerchantName() const { return GetValueID(59); }
 
-void TZOZuBRCode::SetMerchantName(std::string_view value) {
-  SetValueID(59, RemoverAcentosBRCode(pixtext::CutChars(pixtext::TrimView(value), 25)));
-}
+void TZOZuBRCode::SetMerchantName(std::string_view value) { SetFoldedText(59, pixtext::TrimView(value), 25); }
 
 std::string TZOZuBRCode::MerchantCity() const { return GetValueID(60); }
 
-void TZOZuBRCode::SetMerchantCity(std::string_view value) {
-  SetValueID(60, RemoverAcentosBRCode(pixtext::CutChars(pixtext::TrimView(value), 15)));
-}
+void TZOZuBRCode::SetMerchantCity(std::string_view value) { SetFoldedText(60, pixtext::TrimView(value), 15); }
 
 std::string TZOZuBRCode::PostalCode() const { return GetValueID(61); }
 

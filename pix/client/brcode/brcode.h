@@ -79,6 +79,8 @@ class TZOZuBRCode : public TZOZuEMVList {
   // element 00 only when the template has none (a parsed code keeps its own).
   void StoreTemplate(std::uint8_t id, TZOZuEMVList& list, std::string_view identifier);
   void StoreMerchantAccountInformation();
+  // Stores the text cut to `limit` characters and folded to ASCII.
+  void SetFoldedText(std::uint8_t id, std::string_view value, std::size_t limit);
 
   TZOZuEMVList fMerchantAccountInformation;
   TZOZuEMVList fMerchantAccountOtherInformation;

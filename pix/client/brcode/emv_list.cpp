@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "pix/client/brcode/text_words.h"
 #include "pix/client/schemas/pix_exception.h"
 #include "pix/client/schemas/pix_text.h"
 
@@ -25,32 +26,31 @@ bool ReadTwoDigits(std::string_view text, std::size_t pos, int& value) {
 }  // namespace emv
 
 namespace {
-void CheckId(std::uint8_t id) {
-  if (id > 99) throw EZOZuPixException("O ID máximo para EMV é 99");
-}
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-bool IsAscii(std::string_view text) {
-  unsigned char any = 0;
-  for (char c : text) any |= static_cast<unsigned char>(c);
-  return any < 0x80;
-}
-
-// Characters in a value (the bytes that do not continue a UTF-8 sequence),
-// eight bytes at a time: a continuation byte is 10xxxxxx.
-std::size_t Characters(std::string_view value) {
-  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-  std::size_t continuations = 0, i = 0;
-  for (; i + 8 <= value.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, value.data() + i, 8);
-    if ((word & kHigh) == 0) continue;  // plain ASCII, the usual case
-    for (std::size_t k = i; k < i + 8; ++k) continuations += IsContinuation(value[k]);
-  }
-  for (; i < value.size(); ++i) continuations += IsContinuation(value[i]);
+// The rare paths stay out of line so that the hot callers keep small frames.
+[[gnu::noinline]] std::size_t CountCharacters(std::string_view value) {
+  std::size_t continuations = 0;
+  for (char c : value) continuations += IsContinuation(c);
   return value.size() - continuations;
 }
+
+// Characters in a value: the bytes that do not continue a UTF-8 sequence
+// (10xxxxxx). Plain ASCII, the usual case, is decided without counting.
+std::size_t Characters(std::string_view value) {
+  return textwords::IsAscii(value) ? value.size() : CountCharacters(value);
+}
+
+[[gnu::noinline]] void CheckLongValue(std::string_view value) {
+  if (Characters(value) >= 100) throw EZOZuPixException("O tamanho máximo para conteúdo EMV é 99");
+}
+
+// "00" to "99", two characters each, so that a header is two copies.
+constexpr char kTwoDigits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 // Blanks and control characters off both ends (as pixtext::TrimView), with
 // the common case of nothing to trim decided at once.
@@ -106,36 +106,51 @@ TZOZuEMVList::TZOZuEMVList() {}
 
 std::string TZOZuEMVList::GetValueID(std::uint8_t id) const { return std::string(ValueRef(id)); }
 
-std::string_view TZOZuEMVList::ValueRef(std::uint8_t id) const {
-  CheckId(id);
-  if (!Present(id)) return {};
-  return fValues.View(fSlots[id].offset, fSlots[id].size);
-}
+void TZOZuEMVList::RefuseId() { throw EZOZuPixException("O ID máximo para EMV é 99"); }
 
 void TZOZuEMVList::SetValueID(std::uint8_t id, std::string_view value) {
-  CheckId(id);
-  if (value.size() >= 100 && Characters(value) >= 100) throw EZOZuPixException("O tamanho máximo para conteúdo EMV é 99");
-  const std::uint64_t bit = std::uint64_t{1} << (id % 64);
-  Slot& slot = fSlots[id];
-  if (Present(id)) {
-    fLiveBytes -= slot.size;
-    if (value.size() <= slot.size) {  // fits where the old value was
-      std::memmove(fValues.Data() + slot.offset, value.data(), value.size());
-      slot.size = static_cast<std::uint32_t>(value.size());
-      fLiveBytes += value.size();
-      if (value.empty()) fPresent[id / 64] &= ~bit;
-      return;
-    }
+  // The usual case, a new element whose value fits the buffer, costs no call;
+  // every other one (and every error) takes the general path.
+  if (id <= 99 && value.size() - 1 < 99 && !Present(id) && fValues.HasRoom(value.size())) {
+    fSlots[id] = {static_cast<std::uint32_t>(fValues.Append(value)), static_cast<std::uint32_t>(value.size())};
+    fLiveBytes += value.size();
+    Mark(id, true);
+    return;
   }
+  ChangeValue(id, value);
+}
+
+[[gnu::noinline]] void TZOZuEMVList::ChangeValue(std::uint8_t id, std::string_view value) {
+  if (id > 99) RefuseId();
+  if (value.size() >= 100) CheckLongValue(value);  // bytes bound characters from above
+  const bool present = Present(id);
+  Slot& slot = fSlots[id];
+  if (present) fLiveBytes -= slot.size;
   if (value.empty()) {
-    fPresent[id / 64] &= ~bit;
+    if (present) Mark(id, false);
+    return;
+  }
+  fLiveBytes += value.size();
+  if (present && value.size() <= slot.size) {  // fits where the old value was
+    std::memmove(fValues.Data() + slot.offset, value.data(), value.size());
+    slot.size = static_cast<std::uint32_t>(value.size());
     return;
   }
   slot.offset = static_cast<std::uint32_t>(fValues.Append(value));
   slot.size = static_cast<std::uint32_t>(value.size());
-  fLiveBytes += value.size();
-  fPresent[id / 64] |= bit;
+  if (!present) Mark(id, true);
   if (fValues.Size() > 2 * fLiveBytes + 512) Compact();
+}
+
+void TZOZuEMVList::Mark(unsigned id, bool present) {
+  const std::uint64_t bit = std::uint64_t{1} << (id % 64);
+  if (present) {
+    fPresent[id / 64] |= bit;
+    ++fElements;
+  } else {
+    fPresent[id / 64] &= ~bit;
+    --fElements;
+  }
 }
 
 void TZOZuEMVList::Compact() {
@@ -158,6 +173,7 @@ bool TZOZuEMVList::IsEmpty() const { return fPresent[0] == 0 && fPresent[1] == 0
 void TZOZuEMVList::Clear() {
   fValues.Clear();
   fLiveBytes = 0;
+  fElements = 0;
   fPresent = {};
 }
 
@@ -175,23 +191,17 @@ std::string TZOZuEMVList::ListText() const {
   return text;
 }
 
-std::size_t TZOZuEMVList::TextBound() const {
-  std::size_t elements = 0;  // a few bits set: cheaper than a popcount call on a baseline x86-64
-  for (std::uint64_t word : fPresent)
-    for (; word != 0; word &= word - 1) ++elements;
-  return fLiveBytes + 4 * elements;
-}
+std::size_t TZOZuEMVList::TextBound() const { return fLiveBytes + 4 * fElements; }
 
 char* TZOZuEMVList::WriteElements(char* out) const {
   ForEachPresent([&](unsigned id) {
     const std::string_view value = Trimmed(fValues.View(fSlots[id].offset, fSlots[id].size));
     if (value.empty()) return;
-    const std::size_t length = Characters(value);
-    out[0] = static_cast<char>('0' + id / 10);
-    out[1] = static_cast<char>('0' + id % 10);
-    out[2] = static_cast<char>('0' + length / 10 % 10);
-    out[3] = static_cast<char>('0' + length % 10);
-    std::memcpy(out + 4, value.data(), value.size());
+    // The value first: copying it tells whether its characters are its bytes.
+    const bool outsideAscii = CopyShort(out + 4, value.data(), value.size());
+    const std::size_t length = outsideAscii ? CountCharacters(value) : value.size();  // under 100: SetValueID refuses more
+    std::memcpy(out, kTwoDigits + 2 * id, 2);
+    std::memcpy(out + 2, kTwoDigits + 2 * (length % 100), 2);
     out += 4 + value.size();
   });
   return out;
@@ -213,7 +223,7 @@ TZOZuEMVList::Leitura TZOZuEMVList::ReadElements(std::string_view text, std::uin
   Leitura leitura{pixtext::TrimView(text)};
   text = leitura.text;
   Contagem contagem = Contagem::Caracteres;
-  if (!IsAscii(text) && !ReadsConsistently(text, Contagem::Caracteres) && ReadsConsistently(text, Contagem::Bytes))
+  if (!textwords::IsAscii(text) && !ReadsConsistently(text, Contagem::Caracteres) && ReadsConsistently(text, Contagem::Bytes))
     contagem = Contagem::Bytes;
   std::size_t pos = 0;
   while (pos + 1 < text.size()) {

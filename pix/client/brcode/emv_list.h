@@ -25,8 +25,12 @@ class TZOZuEMVList {
   // "O tamanho máximo para conteúdo EMV é 99" (as does an identifier of 100 or more).
   void SetValueID(std::uint8_t id, std::string_view value);
   // The stored value without a copy, valid until the list next changes
-  // (same rules as GetValueID).
-  std::string_view ValueRef(std::uint8_t id) const;
+  // (same rules as GetValueID). Inline: a build reads a dozen of these.
+  std::string_view ValueRef(std::uint8_t id) const {
+    if (id > 99) RefuseId();
+    if (!Present(id)) return {};
+    return fValues.View(fSlots[id].offset, fSlots[id].size);
+  }
   bool IsEmpty() const;
 
   virtual void Clear();
@@ -56,10 +60,16 @@ class TZOZuEMVList {
   Leitura ReadElements(std::string_view text, std::uint8_t markedId = 255);
 
  private:
+  // Raises "O ID máximo para EMV é 99".
+  [[noreturn]] static void RefuseId();
   template <typename F>
   void ForEachPresent(F&& visit) const;
   char* WriteElements(char* out) const;
   bool Present(unsigned id) const { return (fPresent[id / 64] >> (id % 64)) & 1; }
+  // SetValueID for any element and value: replacing, removing, growing, refusing.
+  void ChangeValue(std::uint8_t id, std::string_view value);
+  // Sets or clears the element's bit, keeping fElements in step.
+  void Mark(unsigned id, bool present);
   // Copies the values present into a fresh buffer, leaving out replaced ones.
   void Compact();
 
@@ -72,6 +82,7 @@ class TZOZuEMVList {
   std::array<Slot, 100> fSlots;
   CompactText<192> fValues;
   std::size_t fLiveBytes = 0;  // bytes of fValues that present values use
+  std::size_t fElements = 0;   // identifiers present
   // One bit per identifier whose value is not empty, so that walking and
   // clearing the list touch only what is there.
   std::array<std::uint64_t, 2> fPresent{};

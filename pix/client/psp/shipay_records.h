@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "pix/client/schemas/member_record.h"
 #include "pix/client/schemas/pix_enums.h"
 #include "pix/client/schemas/pix_schema.h"
 #include "platform/time/currency.h"
@@ -20,11 +21,9 @@ namespace norvex {
   X(spsRefundPending, "refund_pending") X(spsPartial_Refunded, "partial_refunded")
 NORVEX_PIX_ENUM(TShipayOrderStatus, NORVEX_SHIPAY_ORDER_STATUS)
 
-class TShipayBuyer : public TZOZuPIXSchema {
+class TShipayBuyer : public TMemberRecordOf<TShipayBuyer> {
  public:
-  explicit TShipayBuyer(std::string objectName = "buyer") : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayBuyer(std::string objectName = "buyer") : TMemberRecordOf(std::move(objectName)) {}
 
   const std::string& cpf_cnpj() const { return fcpf_cnpj; }
   // Digits only; when any remain, a valid CPF or CNPJ (EZOZuPixException otherwise).
@@ -36,19 +35,16 @@ class TShipayBuyer : public TZOZuPIXSchema {
   std::string phone;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 
  private:
   std::string fcpf_cnpj;
   std::string femail;
 };
 
-class TShipayItem : public TZOZuPIXSchema {
+class TShipayItem : public TMemberRecordOf<TShipayItem> {
  public:
-  explicit TShipayItem(std::string objectName = {}) : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayItem(std::string objectName = {}) : TMemberRecordOf(std::move(objectName)) {}
 
   std::string ean;
   std::string item_title;
@@ -58,8 +54,7 @@ class TShipayItem : public TZOZuPIXSchema {
   std::string name;  // written only when not empty
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TShipayItemArray : public TZOZuPIXSchemaList<TShipayItem> {
@@ -67,11 +62,9 @@ class TShipayItemArray : public TZOZuPIXSchemaList<TShipayItem> {
   explicit TShipayItemArray(std::string arrayName = "items") : TZOZuPIXSchemaList(std::move(arrayName)) {}
 };
 
-class TShipayOrder : public TZOZuPIXSchema {
+class TShipayOrder : public TMemberRecordOf<TShipayOrder> {
  public:
-  explicit TShipayOrder(std::string objectName = {}) : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayOrder(std::string objectName = {}) : TMemberRecordOf(std::move(objectName)) {}
 
   TShipayBuyer buyer;
   TShipayItemArray items;
@@ -84,26 +77,23 @@ class TShipayOrder : public TZOZuPIXSchema {
   void SetWallet(std::string_view value);  // trimmed, lower case
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 
  private:
   std::string fwallet;
 };
 
 // Fine, rebate: silent while the modality is 0.
-class TShipayAmountDetailsValue : public TZOZuPIXSchema {
+class TShipayAmountDetailsValue : public TMemberRecordOf<TShipayAmountDetailsValue> {
  public:
-  explicit TShipayAmountDetailsValue(std::string objectName) : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
+  explicit TShipayAmountDetailsValue(std::string objectName) : TMemberRecordOf(std::move(objectName)) {}
   bool IsEmpty() const override { return modality == 0; }
 
   int modality = 0;
   Currency value;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TShipayAmountDetailsInterest : public TShipayAmountDetailsValue {
@@ -112,18 +102,15 @@ class TShipayAmountDetailsInterest : public TShipayAmountDetailsValue {
       : TShipayAmountDetailsValue(std::move(objectName)) {}
 };
 
-class TShipayAmountDiscountDate : public TZOZuPIXSchema {
+class TShipayAmountDiscountDate : public TMemberRecordOf<TShipayAmountDiscountDate> {
  public:
-  explicit TShipayAmountDiscountDate(std::string objectName = {}) : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override { return date == 0 && value == Currency(); }
+  explicit TShipayAmountDiscountDate(std::string objectName = {}) : TMemberRecordOf(std::move(objectName)) {}
 
   TDateTime date = 0;  // written as yyyy-mm-dd
   Currency value;      // written only when not 0
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TShipayAmountDiscountList : public TZOZuPIXSchemaList<TShipayAmountDiscountDate> {
@@ -149,11 +136,9 @@ class TShipayAmountDetailsDiscount : public TZOZuPIXSchema {
   void DoReadFromJSon(json::ObjectView source) override;
 };
 
-class TShipayAmountDetails : public TZOZuPIXSchema {
+class TShipayAmountDetails : public TMemberRecordOf<TShipayAmountDetails> {
  public:
-  explicit TShipayAmountDetails(std::string objectName = "amount_details") : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayAmountDetails(std::string objectName = "amount_details") : TMemberRecordOf(std::move(objectName)) {}
 
   TShipayAmountDetailsDiscount discount;
   TShipayAmountDetailsValue fine{"fine"};
@@ -161,57 +146,47 @@ class TShipayAmountDetails : public TZOZuPIXSchema {
   TShipayAmountDetailsValue rebate{"rebate"};
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TShipayCalendar : public TZOZuPIXSchema {
+class TShipayCalendar : public TMemberRecordOf<TShipayCalendar> {
  public:
-  explicit TShipayCalendar(std::string objectName = "calendar") : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override { return due_date == 0 && days_valid_after_due == 0; }
+  explicit TShipayCalendar(std::string objectName = "calendar") : TMemberRecordOf(std::move(objectName)) {}
 
   TDateTime due_date = 0;  // written as yyyy-mm-dd
   int days_valid_after_due = 0;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TShipayOrderDueDate : public TShipayOrder {
+class TShipayOrderDueDate : public TMemberRecordOf<TShipayOrderDueDate, TShipayOrder> {
  public:
-  explicit TShipayOrderDueDate(std::string objectName = {}) : TShipayOrder(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayOrderDueDate(std::string objectName = {})
+      : TMemberRecordOf<TShipayOrderDueDate, TShipayOrder>(std::move(objectName)) {}
 
   TShipayAmountDetails amount_details;
   TShipayCalendar calendar;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TShipayOrderBase : public TZOZuPIXSchema {
+class TShipayOrderBase : public TMemberRecordOf<TShipayOrderBase> {
  public:
-  using TZOZuPIXSchema::TZOZuPIXSchema;
-  void Clear() override;
-  bool IsEmpty() const override;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string order_id;
   TShipayOrderStatus status = TShipayOrderStatus::spsNone;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TShipayOrderCreated : public TShipayOrderBase {
+class TShipayOrderCreated : public TMemberRecordOf<TShipayOrderCreated, TShipayOrderBase> {
  public:
-  explicit TShipayOrderCreated(std::string objectName = {}) : TShipayOrderBase(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayOrderCreated(std::string objectName = {})
+      : TMemberRecordOf<TShipayOrderCreated, TShipayOrderBase>(std::move(objectName)) {}
 
   std::string deep_link;
   TDateTime expiration_date = 0;
@@ -222,15 +197,13 @@ class TShipayOrderCreated : public TShipayOrderBase {
   std::string wallet;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TShipayOrderInfo : public TShipayOrderBase {
+class TShipayOrderInfo : public TMemberRecordOf<TShipayOrderInfo, TShipayOrderBase> {
  public:
-  explicit TShipayOrderInfo(std::string objectName = {}) : TShipayOrderBase(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayOrderInfo(std::string objectName = {})
+      : TMemberRecordOf<TShipayOrderInfo, TShipayOrderBase>(std::move(objectName)) {}
 
   TShipayItemArray items;
   Currency balance;  // in reais; the JSON carries cents
@@ -247,15 +220,13 @@ class TShipayOrderInfo : public TShipayOrderBase {
   TDateTime updated_at = 0;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TShipayOrderData : public TShipayOrderBase {
+class TShipayOrderData : public TMemberRecordOf<TShipayOrderData, TShipayOrderBase> {
  public:
-  explicit TShipayOrderData(std::string objectName = {}) : TShipayOrderBase(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayOrderData(std::string objectName = {})
+      : TMemberRecordOf<TShipayOrderData, TShipayOrderBase>(std::move(objectName)) {}
 
   std::string customer_id;
   std::string customer_name;
@@ -271,8 +242,7 @@ class TShipayOrderData : public TShipayOrderBase {
   std::string wallet_payment_id;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TShipayOrderDataArray : public TZOZuPIXSchemaList<TShipayOrderData> {
@@ -280,11 +250,9 @@ class TShipayOrderDataArray : public TZOZuPIXSchemaList<TShipayOrderData> {
   explicit TShipayOrderDataArray(std::string arrayName = "data") : TZOZuPIXSchemaList(std::move(arrayName)) {}
 };
 
-class TShipayOrdersList : public TZOZuPIXSchema {
+class TShipayOrdersList : public TMemberRecordOf<TShipayOrdersList> {
  public:
-  explicit TShipayOrdersList(std::string objectName = {}) : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayOrdersList(std::string objectName = {}) : TMemberRecordOf(std::move(objectName)) {}
 
   int count = 0;
   int offset = 0;
@@ -292,29 +260,23 @@ class TShipayOrdersList : public TZOZuPIXSchema {
   TShipayOrderDataArray data;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TShipayOrderError : public TZOZuPIXSchema {
+class TShipayOrderError : public TMemberRecordOf<TShipayOrderError> {
  public:
-  explicit TShipayOrderError(std::string objectName = {}) : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override { return code == 0 && message.empty(); }
+  explicit TShipayOrderError(std::string objectName = {}) : TMemberRecordOf(std::move(objectName)) {}
 
   int code = 0;
   std::string message;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TShipayWallet : public TZOZuPIXSchema {
+class TShipayWallet : public TMemberRecordOf<TShipayWallet> {
  public:
-  explicit TShipayWallet(std::string objectName = {}) : TZOZuPIXSchema(std::move(objectName)) {}
-  void Clear() override;
-  bool IsEmpty() const override;
+  explicit TShipayWallet(std::string objectName = {}) : TMemberRecordOf(std::move(objectName)) {}
 
   bool Active = false;
   std::string friendly_name;
@@ -327,8 +289,7 @@ class TShipayWallet : public TZOZuPIXSchema {
   std::string wallet_setting_name;
 
  protected:
-  void DoWriteToJSon(json::ObjectRef target) const override;
-  void DoReadFromJSon(json::ObjectView source) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TShipayWalletArray : public TZOZuPIXSchemaList<TShipayWallet> {

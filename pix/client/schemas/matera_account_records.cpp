@@ -2,7 +2,7 @@
 
 namespace norvex {
 
-void TMateraFinancialLimit::DescribeMembers(MateraMembers& members) {
+void TMateraFinancialLimit::DescribeMembers(RecordMembers& members) {
   members.Number("realBalanceLimit", realBalanceLimit);
   members.Number("monthlyFinancialInjectionLimit", monthlyFinancialInjectionLimit);
   members.Number("realBalance", realBalance);
@@ -10,7 +10,7 @@ void TMateraFinancialLimit::DescribeMembers(MateraMembers& members) {
   members.Number("currentMonthlyFinancialInjection", currentMonthlyFinancialInjection);
 }
 
-void TMateraRates::DescribeMembers(MateraMembers& members) {
+void TMateraRates::DescribeMembers(RecordMembers& members) {
   members.Integer("chargeDay", chargeDay);
   members.Text("chargesPeriod", chargesPeriod);
   members.Number("effectiveCostMonthly", effectiveCostMonthly);
@@ -19,21 +19,21 @@ void TMateraRates::DescribeMembers(MateraMembers& members) {
   members.Number("yearly", yearly);
 }
 
-void TMateraOtherDoc::DescribeMembers(MateraMembers& members) {
+void TMateraOtherDoc::DescribeMembers(RecordMembers& members) {
   members.Text("issuer", issuer);
   members.Text("number", number);
   members.Text("type", type);
   members.Text("issueDate", issueDate);
 }
 
-void TMateraRG::DescribeMembers(MateraMembers& members) {
+void TMateraRG::DescribeMembers(RecordMembers& members) {
   members.Text("issuer", issuer);
   members.Text("number", number);
   members.Text("state", state);
   members.Text("issueDate", issueDate);
 }
 
-void TMateraAdditionalDetailsBasic::DescribeMembers(MateraMembers& members) {
+void TMateraAdditionalDetailsBasic::DescribeMembers(RecordMembers& members) {
   members.Text("birthCity", birthCity);
   members.Text("birthCountry", birthCountry);
   members.Text("birthState", birthState);
@@ -53,7 +53,7 @@ void TMateraAdditionalDetailsBasic::DescribeMembers(MateraMembers& members) {
   members.Record(otherDocument);
 }
 
-void TMateraAdditionalDetailsCorporate::DescribeMembers(MateraMembers& members) {
+void TMateraAdditionalDetailsCorporate::DescribeMembers(RecordMembers& members) {
   members.Text("companyName", companyName);
   members.Integer("businessLine", businessLine);
   members.Text("establishmentForm", establishmentForm);
@@ -64,11 +64,11 @@ void TMateraAdditionalDetailsCorporate::DescribeMembers(MateraMembers& members) 
   members.List(representatives);
 }
 
-void TMateraAccountTransactionRequestBasic::DescribeMembers(MateraMembers& members) {
+void TMateraAccountTransactionRequestBasic::DescribeMembers(RecordMembers& members) {
   members.Integer("accountInternalTypeId", accountInternalTypeId);
-  members.Text("externalIdentifier", externalIdentifier, MateraWrite::Always);
-  members.Enumeration("clientType", clientType, MateraWrite::Always);
-  members.Enumeration("accountType", accountType, MateraWrite::Always);
+  members.Text("externalIdentifier", externalIdentifier, MemberWrite::Always);
+  members.Enumeration("clientType", clientType, MemberWrite::Always);
+  members.Enumeration("accountType", accountType, MemberWrite::Always);
   members.Text("ibkPwdHash", ibkPwdHash);
   members.Text("sharedAccount", sharedAccount);
   members.List(documents);
@@ -79,7 +79,7 @@ void TMateraAccountTransactionRequestBasic::DescribeMembers(MateraMembers& membe
   members.Record(additionalDetailsForeigner);
 }
 
-void TMateraCreateAccountTransactionRequest::DescribeMembers(MateraMembers& members) {
+void TMateraCreateAccountTransactionRequest::DescribeMembers(RecordMembers& members) {
   TMateraAccountTransactionRequestBasic::DescribeMembers(members);
   members.Integer("checkingAccountBranch", checkingAccountBranch);
   members.Integer("checkingAccountNumber", checkingAccountNumber);
@@ -87,7 +87,7 @@ void TMateraCreateAccountTransactionRequest::DescribeMembers(MateraMembers& memb
   members.Record(client);
 }
 
-void TMateraAccountResponse::DescribeMembers(MateraMembers& members) {
+void TMateraAccountResponse::DescribeMembers(RecordMembers& members) {
   members.Text("accountHolderId", accountHolderId);
   members.Text("mediatorId", mediatorId);
   members.Integer("accountInternalTypeId", accountInternalTypeId);

@@ -8,9 +8,9 @@
 
 namespace norvex {
 
-class TMateraFinancialLimit : public TMateraRecordOf<TMateraFinancialLimit> {
+class TMateraFinancialLimit : public TMemberRecordOf<TMateraFinancialLimit> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   double realBalanceLimit = 0;
   double monthlyFinancialInjectionLimit = 0;
@@ -19,12 +19,12 @@ class TMateraFinancialLimit : public TMateraRecordOf<TMateraFinancialLimit> {
   double currentMonthlyFinancialInjection = 0;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraRates : public TMateraRecordOf<TMateraRates> {
+class TMateraRates : public TMemberRecordOf<TMateraRates> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::int64_t chargeDay = 0;
   std::string chargesPeriod;
@@ -34,12 +34,12 @@ class TMateraRates : public TMateraRecordOf<TMateraRates> {
   double yearly = 0;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraOtherDoc : public TMateraRecordOf<TMateraOtherDoc> {
+class TMateraOtherDoc : public TMemberRecordOf<TMateraOtherDoc> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string issuer;
   std::string number;
@@ -47,12 +47,12 @@ class TMateraOtherDoc : public TMateraRecordOf<TMateraOtherDoc> {
   std::string issueDate;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraRG : public TMateraRecordOf<TMateraRG> {
+class TMateraRG : public TMemberRecordOf<TMateraRG> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string issuer;
   std::string number;
@@ -60,12 +60,12 @@ class TMateraRG : public TMateraRecordOf<TMateraRG> {
   std::string issueDate;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraAdditionalDetailsBasic : public TMateraRecordOf<TMateraAdditionalDetailsBasic> {
+class TMateraAdditionalDetailsBasic : public TMemberRecordOf<TMateraAdditionalDetailsBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string birthCity;
   std::string birthCountry;
@@ -86,18 +86,18 @@ class TMateraAdditionalDetailsBasic : public TMateraRecordOf<TMateraAdditionalDe
   TMateraOtherDoc otherDocument{"otherDocument"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraAdditionalDetailsPerson
-    : public TMateraRecordOf<TMateraAdditionalDetailsPerson, TMateraAdditionalDetailsBasic> {
+    : public TMemberRecordOf<TMateraAdditionalDetailsPerson, TMateraAdditionalDetailsBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 };
 
-class TMateraAdditionalDetailsCorporate : public TMateraRecordOf<TMateraAdditionalDetailsCorporate> {
+class TMateraAdditionalDetailsCorporate : public TMemberRecordOf<TMateraAdditionalDetailsCorporate> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string companyName;
   std::int64_t businessLine = 0;
@@ -109,13 +109,13 @@ class TMateraAdditionalDetailsCorporate : public TMateraRecordOf<TMateraAddition
   TMateraClientRepresentativeArray representatives{"representatives"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 // The account's documents are sent under "documents".
-class TMateraAccountTransactionRequestBasic : public TMateraRecordOf<TMateraAccountTransactionRequestBasic> {
+class TMateraAccountTransactionRequestBasic : public TMemberRecordOf<TMateraAccountTransactionRequestBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::int64_t accountInternalTypeId = 0;
   std::string externalIdentifier;                                // always written
@@ -131,13 +131,13 @@ class TMateraAccountTransactionRequestBasic : public TMateraRecordOf<TMateraAcco
   TMateraAdditionalDetailsBasic additionalDetailsForeigner{"additionalDetailsForeigner"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraCreateAccountTransactionRequest
-    : public TMateraRecordOf<TMateraCreateAccountTransactionRequest, TMateraAccountTransactionRequestBasic> {
+    : public TMemberRecordOf<TMateraCreateAccountTransactionRequest, TMateraAccountTransactionRequestBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::int64_t checkingAccountBranch = 0;
   std::int64_t checkingAccountNumber = 0;
@@ -145,12 +145,12 @@ class TMateraCreateAccountTransactionRequest
   TMateraBasicClient client{"client"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraAccountResponse : public TMateraRecordOf<TMateraAccountResponse> {
+class TMateraAccountResponse : public TMemberRecordOf<TMateraAccountResponse> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string accountHolderId;
   std::string mediatorId;
@@ -169,7 +169,7 @@ class TMateraAccountResponse : public TMateraRecordOf<TMateraAccountResponse> {
   TMateraAdditionalDetailsPerson additionalDetailsPerson{"additionalDetailsPerson"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 }  // namespace norvex

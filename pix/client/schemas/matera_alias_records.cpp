@@ -2,18 +2,18 @@
 
 namespace norvex {
 
-void TMateraentries::DescribeMembers(MateraMembers& members) {
+void TMateraentries::DescribeMembers(RecordMembers& members) {
   members.Text("watermark", watermark);
   members.Integer("registeredAccounts", registeredAccounts);
 }
 
-void TMateraValues::DescribeMembers(MateraMembers& members) {
+void TMateraValues::DescribeMembers(RecordMembers& members) {
   members.Integer("d90", d90);
   members.Integer("m12", m12);
   members.Integer("m60", m60);
 }
 
-void TMateraFraudMarkers::DescribeMembers(MateraMembers& members) {
+void TMateraFraudMarkers::DescribeMembers(RecordMembers& members) {
   members.Text("watermark", watermark);
   members.Record(applicationFrauds);
   members.Record(muleAccounts);
@@ -24,26 +24,26 @@ void TMateraFraudMarkers::DescribeMembers(MateraMembers& members) {
   members.Record(distinctFraudReporters);
 }
 
-void TMaterainfractionReports::DescribeMembers(MateraMembers& members) {
+void TMaterainfractionReports::DescribeMembers(RecordMembers& members) {
   members.Text("watermark", watermark);
   members.Integer("openReports", openReports);
   members.Integer("openReportsDistinctReporters", openReportsDistinctReporters);
   members.Record(rejectedReports);
 }
 
-void TMateraspi::DescribeMembers(MateraMembers& members) {
+void TMateraspi::DescribeMembers(RecordMembers& members) {
   members.Text("watermark", watermark);
   members.Record(settlements);
 }
 
-void TMateraStatistics::DescribeMembers(MateraMembers& members) {
+void TMateraStatistics::DescribeMembers(RecordMembers& members) {
   members.Record(spi);
   members.Record(fraudMarkers);
   members.Record(infractionReports);
   members.Record(entries);
 }
 
-void TMateraCounter::DescribeMembers(MateraMembers& members) {
+void TMateraCounter::DescribeMembers(RecordMembers& members) {
   members.Enumeration("type", type);
   members.Text("by", by);
   members.Integer("d3", d3);
@@ -51,12 +51,12 @@ void TMateraCounter::DescribeMembers(MateraMembers& members) {
   members.Integer("m6", m6);
 }
 
-void TMateraAntiFraudClearingInfo::DescribeMembers(MateraMembers& members) {
+void TMateraAntiFraudClearingInfo::DescribeMembers(RecordMembers& members) {
   members.Number("lastUpdated", lastUpdated);
   members.List(counters);
 }
 
-void TMateraAliasResponse::DescribeMembers(MateraMembers& members) {
+void TMateraAliasResponse::DescribeMembers(RecordMembers& members) {
   members.Text("alias", alias);
   members.Enumeration("aliasType", aliasType);
   members.Record(aliasAccountHolder);
@@ -67,7 +67,7 @@ void TMateraAliasResponse::DescribeMembers(MateraMembers& members) {
   members.Record(antiFraudClearingInfo);
 }
 
-void TMateraAliasResponseV2::DescribeMembers(MateraMembers& members) {
+void TMateraAliasResponseV2::DescribeMembers(RecordMembers& members) {
   members.Text("alias", alias);
   members.Enumeration("aliasType", aliasType);
   members.Enumeration("status", status);
@@ -81,32 +81,32 @@ void TMateraAliasResponseV2::DescribeMembers(MateraMembers& members) {
   members.Record(aliasStatistics);
 }
 
-void TMateraAliasBasic::DescribeMembers(MateraMembers& members) {
+void TMateraAliasBasic::DescribeMembers(RecordMembers& members) {
   members.Text("name", name);
   members.Enumeration("type", type);
 }
 
-void TMateraAlias::DescribeMembers(MateraMembers& members) {
+void TMateraAlias::DescribeMembers(RecordMembers& members) {
   TMateraAliasBasic::DescribeMembers(members);
   members.Enumeration("status", status);
 }
 
-void TMateraRegisterAliasResponse::DescribeMembers(MateraMembers& members) {
+void TMateraRegisterAliasResponse::DescribeMembers(RecordMembers& members) {
   members.Text("protocolId", protocolId);
   members.Boolean("needsIdentifyConfirmation", needsIdentifyConfirmation);
   members.Record(alias);
 }
 
-void TMateraAliasRequest::DescribeMembers(MateraMembers& members) {
+void TMateraAliasRequest::DescribeMembers(RecordMembers& members) {
   members.Text("externalIdentifier", externalIdentifier);
   members.Record(alias);
 }
 
-void TMateraReturnCode::DescribeMembers(MateraMembers& members) {
+void TMateraReturnCode::DescribeMembers(RecordMembers& members) {
   members.Text("code", code);
   members.Text("description", description);
 }
 
-void TMateraReturnCodesQueryResponse::DescribeMembers(MateraMembers& members) { members.List(returnCodes); }
+void TMateraReturnCodesQueryResponse::DescribeMembers(RecordMembers& members) { members.List(returnCodes); }
 
 }  // namespace norvex

@@ -8,33 +8,33 @@
 
 namespace norvex {
 
-class TMateraentries : public TMateraRecordOf<TMateraentries> {
+class TMateraentries : public TMemberRecordOf<TMateraentries> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string watermark;
   std::int64_t registeredAccounts = 0;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 // Counts over 90 days, 12 months and 60 months.
-class TMateraValues : public TMateraRecordOf<TMateraValues> {
+class TMateraValues : public TMemberRecordOf<TMateraValues> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::int64_t d90 = 0;
   std::int64_t m12 = 0;
   std::int64_t m60 = 0;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraFraudMarkers : public TMateraRecordOf<TMateraFraudMarkers> {
+class TMateraFraudMarkers : public TMemberRecordOf<TMateraFraudMarkers> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string watermark;
   TMateraValues applicationFrauds{"applicationFrauds"};
@@ -46,12 +46,12 @@ class TMateraFraudMarkers : public TMateraRecordOf<TMateraFraudMarkers> {
   TMateraValues distinctFraudReporters{"distinctFraudReporters"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMaterainfractionReports : public TMateraRecordOf<TMaterainfractionReports> {
+class TMaterainfractionReports : public TMemberRecordOf<TMaterainfractionReports> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string watermark;
   std::int64_t openReports = 0;
@@ -59,24 +59,24 @@ class TMaterainfractionReports : public TMateraRecordOf<TMaterainfractionReports
   TMateraValues rejectedReports{"rejectedReports"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraspi : public TMateraRecordOf<TMateraspi> {
+class TMateraspi : public TMemberRecordOf<TMateraspi> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string watermark;
   TMateraValues settlements{"settlements"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 // Members shared by the key's and the person's statistics.
-class TMateraStatistics : public TMateraRecordOf<TMateraStatistics> {
+class TMateraStatistics : public TMemberRecordOf<TMateraStatistics> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TMateraspi spi{"spi"};
   TMateraFraudMarkers fraudMarkers{"fraudMarkers"};
@@ -84,22 +84,22 @@ class TMateraStatistics : public TMateraRecordOf<TMateraStatistics> {
   TMateraentries entries{"entries"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraaliasStatistics : public TMateraRecordOf<TMateraaliasStatistics, TMateraStatistics> {
+class TMateraaliasStatistics : public TMemberRecordOf<TMateraaliasStatistics, TMateraStatistics> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 };
 
-class TMaterapersonStatistics : public TMateraRecordOf<TMaterapersonStatistics, TMateraStatistics> {
+class TMaterapersonStatistics : public TMemberRecordOf<TMaterapersonStatistics, TMateraStatistics> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 };
 
-class TMateraCounter : public TMateraRecordOf<TMateraCounter> {
+class TMateraCounter : public TMemberRecordOf<TMateraCounter> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TMateraAntifraudCounter type = TMateraAntifraudCounter::mafcNone;
   std::string by;
@@ -108,7 +108,7 @@ class TMateraCounter : public TMateraRecordOf<TMateraCounter> {
   std::int64_t m6 = 0;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraCounterArray : public TZOZuPIXSchemaList<TMateraCounter> {
@@ -117,20 +117,20 @@ class TMateraCounterArray : public TZOZuPIXSchemaList<TMateraCounter> {
       : TZOZuPIXSchemaList(std::move(arrayName)) {}
 };
 
-class TMateraAntiFraudClearingInfo : public TMateraRecordOf<TMateraAntiFraudClearingInfo> {
+class TMateraAntiFraudClearingInfo : public TMemberRecordOf<TMateraAntiFraudClearingInfo> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   double lastUpdated = 0;
   TMateraCounterArray counters{"counters"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraAliasResponse : public TMateraRecordOf<TMateraAliasResponse> {
+class TMateraAliasResponse : public TMemberRecordOf<TMateraAliasResponse> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string alias;
   TMateraAliasType aliasType = TMateraAliasType::malNone;
@@ -142,12 +142,12 @@ class TMateraAliasResponse : public TMateraRecordOf<TMateraAliasResponse> {
   TMateraAntiFraudClearingInfo antiFraudClearingInfo{"antiFraudClearingInfo"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraAliasResponseV2 : public TMateraRecordOf<TMateraAliasResponseV2> {
+class TMateraAliasResponseV2 : public TMemberRecordOf<TMateraAliasResponseV2> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string alias;
   TMateraAliasType aliasType = TMateraAliasType::malNone;
@@ -162,28 +162,28 @@ class TMateraAliasResponseV2 : public TMateraRecordOf<TMateraAliasResponseV2> {
   TMateraaliasStatistics aliasStatistics{"aliasStatistics"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraAliasBasic : public TMateraRecordOf<TMateraAliasBasic> {
+class TMateraAliasBasic : public TMemberRecordOf<TMateraAliasBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string name;
   TMateraAliasType type = TMateraAliasType::malNone;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraAlias : public TMateraRecordOf<TMateraAlias, TMateraAliasBasic> {
+class TMateraAlias : public TMemberRecordOf<TMateraAlias, TMateraAliasBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TMateraAliasStatus status = TMateraAliasStatus::mastNone;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraAliasArray : public TZOZuPIXSchemaList<TMateraAlias> {
@@ -191,38 +191,38 @@ class TMateraAliasArray : public TZOZuPIXSchemaList<TMateraAlias> {
   explicit TMateraAliasArray(std::string arrayName) : TZOZuPIXSchemaList(std::move(arrayName)) {}
 };
 
-class TMateraRegisterAliasResponse : public TMateraRecordOf<TMateraRegisterAliasResponse> {
+class TMateraRegisterAliasResponse : public TMemberRecordOf<TMateraRegisterAliasResponse> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string protocolId;
   bool needsIdentifyConfirmation = false;
   TMateraAlias alias{"alias"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraAliasRequest : public TMateraRecordOf<TMateraAliasRequest> {
+class TMateraAliasRequest : public TMemberRecordOf<TMateraAliasRequest> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string externalIdentifier;
   TMateraAliasBasic alias{"alias"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraReturnCode : public TMateraRecordOf<TMateraReturnCode> {
+class TMateraReturnCode : public TMemberRecordOf<TMateraReturnCode> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string code;
   std::string description;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraReturnCodeArray : public TZOZuPIXSchemaList<TMateraReturnCode> {
@@ -231,14 +231,14 @@ class TMateraReturnCodeArray : public TZOZuPIXSchemaList<TMateraReturnCode> {
       : TZOZuPIXSchemaList(std::move(arrayName)) {}
 };
 
-class TMateraReturnCodesQueryResponse : public TMateraRecordOf<TMateraReturnCodesQueryResponse> {
+class TMateraReturnCodesQueryResponse : public TMemberRecordOf<TMateraReturnCodesQueryResponse> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TMateraReturnCodeArray returnCodes{"returnCodes"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 }  // namespace norvex

@@ -2,18 +2,18 @@
 
 namespace norvex {
 
-void TMateraTaxIdentifierBasic::DescribeMembers(MateraMembers& members) {
+void TMateraTaxIdentifierBasic::DescribeMembers(RecordMembers& members) {
   members.Text("taxId", taxId);
   members.Text("country", country);
   members.Text("taxIdMasked", taxIdMasked);
 }
 
-void TMateraMobilePhone::DescribeMembers(MateraMembers& members) {
+void TMateraMobilePhone::DescribeMembers(RecordMembers& members) {
   members.Text("country", country);
   members.Text("phoneNumber", phoneNumber);
 }
 
-void TMateraEndereco::DescribeMembers(MateraMembers& members) {
+void TMateraEndereco::DescribeMembers(RecordMembers& members) {
   members.Text("logradouro", logradouro);
   members.Text("numero", numero);
   members.Text("complemento", complemento);
@@ -24,12 +24,12 @@ void TMateraEndereco::DescribeMembers(MateraMembers& members) {
   members.Text("pais", pais);
 }
 
-void TMateraDocument::DescribeMembers(MateraMembers& members) {
+void TMateraDocument::DescribeMembers(RecordMembers& members) {
   members.Text("content", content);
   members.Enumeration("type", type);
 }
 
-void TMateraBasicClient::DescribeMembers(MateraMembers& members) {
+void TMateraBasicClient::DescribeMembers(RecordMembers& members) {
   members.Text("name", name);
   members.Text("socialName", socialName);
   members.Text("email", email);
@@ -39,18 +39,18 @@ void TMateraBasicClient::DescribeMembers(MateraMembers& members) {
   members.Record(mailAddress);
 }
 
-void TMateraClient::DescribeMembers(MateraMembers& members) {
+void TMateraClient::DescribeMembers(RecordMembers& members) {
   TMateraBasicClient::DescribeMembers(members);
   members.Text("mother", mother);
   members.Text("birthDate", birthDate);
 }
 
-void TMateraClientRepresentative::DescribeMembers(MateraMembers& members) {
+void TMateraClientRepresentative::DescribeMembers(RecordMembers& members) {
   TMateraClient::DescribeMembers(members);
   members.Text("accountHolderId", accountHolderId);
 }
 
-void TMateraAccountHolderBasic::DescribeMembers(MateraMembers& members) {
+void TMateraAccountHolderBasic::DescribeMembers(RecordMembers& members) {
   members.Text("accountHolderId", accountHolderId);
   members.Text("email", email);
   members.Text("name", name);
@@ -66,27 +66,27 @@ void TMateraAccountHolderBasic::DescribeMembers(MateraMembers& members) {
   members.Record(taxIdentifier);
 }
 
-void TMateraAccount::DescribeMembers(MateraMembers& members) {
-  members.Text("accountId", accountId, MateraWrite::Always);
+void TMateraAccount::DescribeMembers(RecordMembers& members) {
+  members.Text("accountId", accountId, MemberWrite::Always);
   members.Integer("account", account);
   members.Integer("branch", branch);
   members.Record(mobilePhone);
 }
 
-void TMateraDestinationAccount::DescribeMembers(MateraMembers& members) {
+void TMateraDestinationAccount::DescribeMembers(RecordMembers& members) {
   members.Text("branch", branch);
   members.Text("account", account);
   members.Enumeration("accountType", accountType);
 }
 
-void TMateraPSP::DescribeMembers(MateraMembers& members) {
+void TMateraPSP::DescribeMembers(RecordMembers& members) {
   members.Text("id", id);
   members.Text("name", name);
   members.Text("country", country);
   members.TextList("currencies", currencies);
 }
 
-void TMateraParticipantInstantPayment::DescribeMembers(MateraMembers& members) {
+void TMateraParticipantInstantPayment::DescribeMembers(RecordMembers& members) {
   members.Text("alias", alias);
   members.Text("name", name);
   members.Record(taxIdentifier);
@@ -94,12 +94,12 @@ void TMateraParticipantInstantPayment::DescribeMembers(MateraMembers& members) {
   members.Record(psp);
 }
 
-void TMateraDrawee::DescribeMembers(MateraMembers& members) {
+void TMateraDrawee::DescribeMembers(RecordMembers& members) {
   members.Text("name", name);
   members.Record(taxIdentifier);
 }
 
-void TMateraCounterpart::DescribeMembers(MateraMembers& members) {
+void TMateraCounterpart::DescribeMembers(RecordMembers& members) {
   members.Text("accountDestination", accountDestination);
   members.Text("bankDestination", bankDestination);
   members.Text("branchDestination", branchDestination);
@@ -108,12 +108,12 @@ void TMateraCounterpart::DescribeMembers(MateraMembers& members) {
   members.Record(TaxIdentifier);
 }
 
-void TMateraAliasAccountHolder::DescribeMembers(MateraMembers& members) {
+void TMateraAliasAccountHolder::DescribeMembers(RecordMembers& members) {
   members.Text("name", name);
   members.Record(taxIdentifier);
 }
 
-void TMateraaliasHolderAddress::DescribeMembers(MateraMembers& members) {
+void TMateraaliasHolderAddress::DescribeMembers(RecordMembers& members) {
   members.Text("street", street);
   members.Text("zipCode", zipCode);
   members.Text("city", city);

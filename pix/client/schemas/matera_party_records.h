@@ -5,42 +5,42 @@
 #include <string>
 #include <vector>
 
-#include "pix/client/schemas/matera_schema.h"
+#include "pix/client/schemas/member_record.h"
 
 namespace norvex {
 
-class TMateraTaxIdentifierBasic : public TMateraRecordOf<TMateraTaxIdentifierBasic> {
+class TMateraTaxIdentifierBasic : public TMemberRecordOf<TMateraTaxIdentifierBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string taxId;
   std::string country;
   std::string taxIdMasked;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraTaxIdentifier : public TMateraRecordOf<TMateraTaxIdentifier, TMateraTaxIdentifierBasic> {
+class TMateraTaxIdentifier : public TMemberRecordOf<TMateraTaxIdentifier, TMateraTaxIdentifierBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 };
 
 class TMateraTaxIdentifierRequest
-    : public TMateraRecordOf<TMateraTaxIdentifierRequest, TMateraTaxIdentifierBasic> {
+    : public TMemberRecordOf<TMateraTaxIdentifierRequest, TMateraTaxIdentifierBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 };
 
-class TMateraMobilePhone : public TMateraRecordOf<TMateraMobilePhone> {
+class TMateraMobilePhone : public TMemberRecordOf<TMateraMobilePhone> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string country;
   std::string phoneNumber;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraMobilePhoneArray : public TZOZuPIXSchemaList<TMateraMobilePhone> {
@@ -49,9 +49,9 @@ class TMateraMobilePhoneArray : public TZOZuPIXSchemaList<TMateraMobilePhone> {
       : TZOZuPIXSchemaList(std::move(arrayName)) {}
 };
 
-class TMateraEndereco : public TMateraRecordOf<TMateraEndereco> {
+class TMateraEndereco : public TMemberRecordOf<TMateraEndereco> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string logradouro;
   std::string numero;
@@ -63,18 +63,18 @@ class TMateraEndereco : public TMateraRecordOf<TMateraEndereco> {
   std::string pais;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraDocument : public TMateraRecordOf<TMateraDocument> {
+class TMateraDocument : public TMemberRecordOf<TMateraDocument> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string content;
   TMateraDocumentType type = TMateraDocumentType::mdtNone;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraDocumentArray : public TZOZuPIXSchemaList<TMateraDocument> {
@@ -83,9 +83,9 @@ class TMateraDocumentArray : public TZOZuPIXSchemaList<TMateraDocument> {
       : TZOZuPIXSchemaList(std::move(arrayName)) {}
 };
 
-class TMateraBasicClient : public TMateraRecordOf<TMateraBasicClient> {
+class TMateraBasicClient : public TMemberRecordOf<TMateraBasicClient> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string name;
   std::string socialName;
@@ -96,28 +96,28 @@ class TMateraBasicClient : public TMateraRecordOf<TMateraBasicClient> {
   TMateraEndereco mailAddress{"mailAddress"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraClient : public TMateraRecordOf<TMateraClient, TMateraBasicClient> {
+class TMateraClient : public TMemberRecordOf<TMateraClient, TMateraBasicClient> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string mother;
   std::string birthDate;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraClientRepresentative : public TMateraRecordOf<TMateraClientRepresentative, TMateraClient> {
+class TMateraClientRepresentative : public TMemberRecordOf<TMateraClientRepresentative, TMateraClient> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string accountHolderId;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraClientRepresentativeArray : public TZOZuPIXSchemaList<TMateraClientRepresentative> {
@@ -126,9 +126,9 @@ class TMateraClientRepresentativeArray : public TZOZuPIXSchemaList<TMateraClient
       : TZOZuPIXSchemaList(std::move(arrayName)) {}
 };
 
-class TMateraAccountHolderBasic : public TMateraRecordOf<TMateraAccountHolderBasic> {
+class TMateraAccountHolderBasic : public TMemberRecordOf<TMateraAccountHolderBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string accountHolderId;
   std::string email;
@@ -145,19 +145,19 @@ class TMateraAccountHolderBasic : public TMateraRecordOf<TMateraAccountHolderBas
   TMateraTaxIdentifierBasic taxIdentifier{"taxIdentifier"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TmateraAccountHolderResponse
-    : public TMateraRecordOf<TmateraAccountHolderResponse, TMateraAccountHolderBasic> {
+    : public TMemberRecordOf<TmateraAccountHolderResponse, TMateraAccountHolderBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 };
 
 // An account of the Matera platform.
-class TMateraAccount : public TMateraRecordOf<TMateraAccount> {
+class TMateraAccount : public TMemberRecordOf<TMateraAccount> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string accountId;  // always written
   std::int64_t account = 0;
@@ -165,25 +165,25 @@ class TMateraAccount : public TMateraRecordOf<TMateraAccount> {
   TMateraMobilePhone mobilePhone{"mobilePhone"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 // An account at another institution.
-class TMateraDestinationAccount : public TMateraRecordOf<TMateraDestinationAccount> {
+class TMateraDestinationAccount : public TMemberRecordOf<TMateraDestinationAccount> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string branch;
   std::string account;
   TMateraAccountTypeDestination accountType = TMateraAccountTypeDestination::matdNone;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraPSP : public TMateraRecordOf<TMateraPSP> {
+class TMateraPSP : public TMemberRecordOf<TMateraPSP> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string id;
   std::string name;
@@ -191,12 +191,12 @@ class TMateraPSP : public TMateraRecordOf<TMateraPSP> {
   std::vector<std::string> currencies;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraParticipantInstantPayment : public TMateraRecordOf<TMateraParticipantInstantPayment> {
+class TMateraParticipantInstantPayment : public TMemberRecordOf<TMateraParticipantInstantPayment> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string alias;
   std::string name;
@@ -205,23 +205,23 @@ class TMateraParticipantInstantPayment : public TMateraRecordOf<TMateraParticipa
   TMateraPSP psp{"psp"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraDrawee : public TMateraRecordOf<TMateraDrawee> {
+class TMateraDrawee : public TMemberRecordOf<TMateraDrawee> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string name;
   TMateraTaxIdentifierBasic taxIdentifier{"taxIdentifier"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraCounterpart : public TMateraRecordOf<TMateraCounterpart> {
+class TMateraCounterpart : public TMemberRecordOf<TMateraCounterpart> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string accountDestination;
   std::string bankDestination;
@@ -231,23 +231,23 @@ class TMateraCounterpart : public TMateraRecordOf<TMateraCounterpart> {
   TMateraTaxIdentifier TaxIdentifier{"TaxIdentifier"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraAliasAccountHolder : public TMateraRecordOf<TMateraAliasAccountHolder> {
+class TMateraAliasAccountHolder : public TMemberRecordOf<TMateraAliasAccountHolder> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string name;
   TMateraTaxIdentifier taxIdentifier{"taxIdentifier"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraaliasHolderAddress : public TMateraRecordOf<TMateraaliasHolderAddress> {
+class TMateraaliasHolderAddress : public TMemberRecordOf<TMateraaliasHolderAddress> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string street;
   std::string zipCode;
@@ -255,7 +255,7 @@ class TMateraaliasHolderAddress : public TMateraRecordOf<TMateraaliasHolderAddre
   std::string uf;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 }  // namespace norvex

@@ -2,7 +2,7 @@
 
 namespace norvex {
 
-void TMateraBankTransfer::DescribeMembers(MateraMembers& members) {
+void TMateraBankTransfer::DescribeMembers(RecordMembers& members) {
   members.Text("bankDestination", bankDestination);
   members.Text("branchDestination", branchDestination);
   members.Text("accountDestination", accountDestination);
@@ -16,9 +16,9 @@ void TMateraBankTransfer::DescribeMembers(MateraMembers& members) {
   members.Text("accountDigitDestination", accountDigitDestination);
 }
 
-void TMateraExternal::DescribeMembers(MateraMembers& members) { members.Text("historyCode", historyCode); }
+void TMateraExternal::DescribeMembers(RecordMembers& members) { members.Text("historyCode", historyCode); }
 
-void TMateraUtilitiesBasic::DescribeMembers(MateraMembers& members) {
+void TMateraUtilitiesBasic::DescribeMembers(RecordMembers& members) {
   members.Text("documentNumber", documentNumber);
   members.Text("barcode", barcode);
   members.Text("beneficiaryTaxIdentifier", beneficiaryTaxIdentifier);
@@ -28,7 +28,7 @@ void TMateraUtilitiesBasic::DescribeMembers(MateraMembers& members) {
   members.Text("historyCode", historyCode);
 }
 
-void TMateraBoletoBasic::DescribeMembers(MateraMembers& members) {
+void TMateraBoletoBasic::DescribeMembers(RecordMembers& members) {
   members.Text("barcode", barcode);
   members.Number("interestAmount", interestAmount);
   members.Number("paidAmount", paidAmount);
@@ -44,7 +44,7 @@ void TMateraBoletoBasic::DescribeMembers(MateraMembers& members) {
   members.Text("authenticationCode", authenticationCode);
 }
 
-void TMateraCoupon::DescribeMembers(MateraMembers& members) {
+void TMateraCoupon::DescribeMembers(RecordMembers& members) {
   members.Text("accountHolderId", accountHolderId);
   members.Text("accountId", accountId);
   members.Text("couponId", couponId);
@@ -59,35 +59,35 @@ void TMateraCoupon::DescribeMembers(MateraMembers& members) {
   members.Number("dueDate", dueDate);
 }
 
-void TMateraCancelPaymentTransactionResponse::DescribeMembers(MateraMembers& members) {
+void TMateraCancelPaymentTransactionResponse::DescribeMembers(RecordMembers& members) {
   members.Text("reason", reason);
   members.Text("sourceSystem", sourceSystem);
   members.Text("externalProtocolId", externalProtocolId);
 }
 
-void TMateraWithdrawProviders::DescribeMembers(MateraMembers& members) {
+void TMateraWithdrawProviders::DescribeMembers(RecordMembers& members) {
   members.Enumeration("agentModality", agentModality);
   members.Text("serviceProvider", serviceProvider);
 }
 
-void TMateraCashValue::DescribeMembers(MateraMembers& members) {
+void TMateraCashValue::DescribeMembers(RecordMembers& members) {
   members.Enumeration("cashValueType", cashValueType);
   members.Text("value", value);
   members.Boolean("allowValueChange", allowValueChange);
   members.Record(withdrawProviders);
 }
 
-void TMateraWithdrawAgent::DescribeMembers(MateraMembers& members) {
+void TMateraWithdrawAgent::DescribeMembers(RecordMembers& members) {
   members.Enumeration("modality", modality);
   members.Text("serviceProvider", serviceProvider);
 }
 
-void TMateraTransactionValuesDetails::DescribeMembers(MateraMembers& members) {
+void TMateraTransactionValuesDetails::DescribeMembers(RecordMembers& members) {
   members.Number("transactionValue", transactionValue);
   members.Number("cashValue", cashValue);
 }
 
-void TMateraInstantPaymentRecipient::DescribeMembers(MateraMembers& members) {
+void TMateraInstantPaymentRecipient::DescribeMembers(RecordMembers& members) {
   members.Text("pspId", pspId);
   members.Record(taxIdentifier);
   members.Text("alias", alias);
@@ -95,7 +95,7 @@ void TMateraInstantPaymentRecipient::DescribeMembers(MateraMembers& members) {
   members.Record(accountDestination);
 }
 
-void TMateraInstantPaymentRequest::DescribeMembers(MateraMembers& members) {
+void TMateraInstantPaymentRequest::DescribeMembers(RecordMembers& members) {
   members.Record(recipient);
   members.Text("receiverReconciliationIdentifier", receiverReconciliationIdentifier);
   members.Text("initiatingInstitution", initiatingInstitution);
@@ -112,7 +112,7 @@ void TMateraInstantPaymentRequest::DescribeMembers(MateraMembers& members) {
   members.Boolean("performDebit", performDebit);
 }
 
-void TMateraWithdrawInfo::DescribeMembers(MateraMembers& members) {
+void TMateraWithdrawInfo::DescribeMembers(RecordMembers& members) {
   members.Enumeration("withdrawType", withdrawType);
   members.Text("senderComment", senderComment);
   members.Date("futureDate", futureDate);
@@ -123,15 +123,15 @@ void TMateraWithdrawInfo::DescribeMembers(MateraMembers& members) {
   members.Record(instantPayment);
 }
 
-void TMateraRetiradaRequest::DescribeMembers(MateraMembers& members) {
-  members.Amount("totalAmount", totalAmount, MateraWrite::Always);
+void TMateraRetiradaRequest::DescribeMembers(RecordMembers& members) {
+  members.Amount("totalAmount", totalAmount, MemberWrite::Always);
   members.Amount("mediatorFee", mediatorFee);
-  members.Text("currency", currency, MateraWrite::Always);
+  members.Text("currency", currency, MemberWrite::Always);
   members.Record(withdrawInfo);
-  members.Text("externalIdentifier", externalIdentifier, MateraWrite::Always);
+  members.Text("externalIdentifier", externalIdentifier, MemberWrite::Always);
 }
 
-void TMateraRetiradaResponse::DescribeMembers(MateraMembers& members) {
+void TMateraRetiradaResponse::DescribeMembers(RecordMembers& members) {
   members.Text("transactionId", transactionId);
   members.Text("externalIdentifier", externalIdentifier);
   members.Enumeration("status", status);
@@ -139,24 +139,24 @@ void TMateraRetiradaResponse::DescribeMembers(MateraMembers& members) {
   members.Text("authenticationCode", authenticationCode);
 }
 
-void TMateraInstantPaymentTransactionReturnReasonInformation::DescribeMembers(MateraMembers& members) {
+void TMateraInstantPaymentTransactionReturnReasonInformation::DescribeMembers(RecordMembers& members) {
   members.Text("reasonCode", reasonCode);
   members.Text("reasonDescription", reasonDescription);
   members.Text("additionalInformation", additionalInformation);
 }
 
-void TMateraInstantPaymentTransactionReturnInfo::DescribeMembers(MateraMembers& members) {
+void TMateraInstantPaymentTransactionReturnInfo::DescribeMembers(RecordMembers& members) {
   members.Text("originalEndToEndId", originalEndToEndId);
   members.Text("originalInstantPaymentId", originalInstantPaymentId);
   members.Record(returnReasonInformation);
 }
 
-void TMateraRejectionReasonInstantPayment::DescribeMembers(MateraMembers& members) {
+void TMateraRejectionReasonInstantPayment::DescribeMembers(RecordMembers& members) {
   members.Text("code", code);
   members.Text("description", description);
 }
 
-void TMateraPaymentReceivedBasic::DescribeMembers(MateraMembers& members) {
+void TMateraPaymentReceivedBasic::DescribeMembers(RecordMembers& members) {
   members.Record(sender);
   members.Amount("receivedAmount", receivedAmount);
   members.Text("transactionTimestamp", transactionTimestamp);
@@ -165,7 +165,7 @@ void TMateraPaymentReceivedBasic::DescribeMembers(MateraMembers& members) {
   members.Text("additionalInformation", additionalInformation);
 }
 
-void TMateraOriginDepositTransactionResponse::DescribeMembers(MateraMembers& members) {
+void TMateraOriginDepositTransactionResponse::DescribeMembers(RecordMembers& members) {
   members.Text("transactionId", transactionId);
   members.Text("transactionDate", transactionDate);
   members.Number("totalAmount", totalAmount);
@@ -173,7 +173,7 @@ void TMateraOriginDepositTransactionResponse::DescribeMembers(MateraMembers& mem
   members.Record(originInstantPaymentTransaction);
 }
 
-void TMateraInstantPaymentTransactionResponse::DescribeMembers(MateraMembers& members) {
+void TMateraInstantPaymentTransactionResponse::DescribeMembers(RecordMembers& members) {
   members.Text("endToEndId", endToEndId);
   members.Text("additionalInformation", additionalInformation);
   members.Record(sender);

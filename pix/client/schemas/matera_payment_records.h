@@ -9,9 +9,9 @@
 
 namespace norvex {
 
-class TMateraBankTransfer : public TMateraRecordOf<TMateraBankTransfer> {
+class TMateraBankTransfer : public TMemberRecordOf<TMateraBankTransfer> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string bankDestination;
   std::string branchDestination;
@@ -26,22 +26,22 @@ class TMateraBankTransfer : public TMateraRecordOf<TMateraBankTransfer> {
   std::string accountDigitDestination;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraExternal : public TMateraRecordOf<TMateraExternal> {
+class TMateraExternal : public TMemberRecordOf<TMateraExternal> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string historyCode;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraUtilitiesBasic : public TMateraRecordOf<TMateraUtilitiesBasic> {
+class TMateraUtilitiesBasic : public TMemberRecordOf<TMateraUtilitiesBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string documentNumber;
   std::string barcode;
@@ -52,22 +52,22 @@ class TMateraUtilitiesBasic : public TMateraRecordOf<TMateraUtilitiesBasic> {
   std::string historyCode;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraUtilitiesTO : public TMateraRecordOf<TMateraUtilitiesTO, TMateraUtilitiesBasic> {
+class TMateraUtilitiesTO : public TMemberRecordOf<TMateraUtilitiesTO, TMateraUtilitiesBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 };
 
-class TMateraUtilitiesPayment : public TMateraRecordOf<TMateraUtilitiesPayment, TMateraUtilitiesBasic> {
+class TMateraUtilitiesPayment : public TMemberRecordOf<TMateraUtilitiesPayment, TMateraUtilitiesBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 };
 
-class TMateraBoletoBasic : public TMateraRecordOf<TMateraBoletoBasic> {
+class TMateraBoletoBasic : public TMemberRecordOf<TMateraBoletoBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string barcode;
   double interestAmount = 0;
@@ -84,22 +84,22 @@ class TMateraBoletoBasic : public TMateraRecordOf<TMateraBoletoBasic> {
   std::string authenticationCode;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraBoletoTO : public TMateraRecordOf<TMateraBoletoTO, TMateraBoletoBasic> {
+class TMateraBoletoTO : public TMemberRecordOf<TMateraBoletoTO, TMateraBoletoBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 };
 
-class TMateraBoletoPayment : public TMateraRecordOf<TMateraBoletoPayment, TMateraBoletoBasic> {
+class TMateraBoletoPayment : public TMemberRecordOf<TMateraBoletoPayment, TMateraBoletoBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 };
 
-class TMateraCoupon : public TMateraRecordOf<TMateraCoupon> {
+class TMateraCoupon : public TMemberRecordOf<TMateraCoupon> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string accountHolderId;
   std::string accountId;
@@ -115,36 +115,36 @@ class TMateraCoupon : public TMateraRecordOf<TMateraCoupon> {
   double dueDate = 0;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraCancelPaymentTransactionResponse
-    : public TMateraRecordOf<TMateraCancelPaymentTransactionResponse> {
+    : public TMemberRecordOf<TMateraCancelPaymentTransactionResponse> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string reason;
   std::string sourceSystem;
   std::string externalProtocolId;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraWithdrawProviders : public TMateraRecordOf<TMateraWithdrawProviders> {
+class TMateraWithdrawProviders : public TMemberRecordOf<TMateraWithdrawProviders> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TMateraWithdrawAgentType agentModality = TMateraWithdrawAgentType::mwatNone;
   std::string serviceProvider;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraCashValue : public TMateraRecordOf<TMateraCashValue> {
+class TMateraCashValue : public TMemberRecordOf<TMateraCashValue> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TMateraCashValueType cashValueType = TMateraCashValueType::mcvNone;
   std::string value;
@@ -152,34 +152,34 @@ class TMateraCashValue : public TMateraRecordOf<TMateraCashValue> {
   TMateraWithdrawProviders withdrawProviders{"withdrawProviders"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraWithdrawAgent : public TMateraRecordOf<TMateraWithdrawAgent> {
+class TMateraWithdrawAgent : public TMemberRecordOf<TMateraWithdrawAgent> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TMateraWithdrawAgentType modality = TMateraWithdrawAgentType::mwatNone;
   std::string serviceProvider;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraTransactionValuesDetails : public TMateraRecordOf<TMateraTransactionValuesDetails> {
+class TMateraTransactionValuesDetails : public TMemberRecordOf<TMateraTransactionValuesDetails> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   double transactionValue = 0;
   double cashValue = 0;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraInstantPaymentRecipient : public TMateraRecordOf<TMateraInstantPaymentRecipient> {
+class TMateraInstantPaymentRecipient : public TMemberRecordOf<TMateraInstantPaymentRecipient> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string pspId;
   TMateraTaxIdentifierRequest taxIdentifier{"taxIdentifier"};
@@ -188,12 +188,12 @@ class TMateraInstantPaymentRecipient : public TMateraRecordOf<TMateraInstantPaym
   TMateraDestinationAccount accountDestination{"accountDestination"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraInstantPaymentRequest : public TMateraRecordOf<TMateraInstantPaymentRequest> {
+class TMateraInstantPaymentRequest : public TMemberRecordOf<TMateraInstantPaymentRequest> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TMateraInstantPaymentRecipient recipient{"recipient"};
   std::string receiverReconciliationIdentifier;
@@ -211,12 +211,12 @@ class TMateraInstantPaymentRequest : public TMateraRecordOf<TMateraInstantPaymen
   bool performDebit = false;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraWithdrawInfo : public TMateraRecordOf<TMateraWithdrawInfo> {
+class TMateraWithdrawInfo : public TMemberRecordOf<TMateraWithdrawInfo> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TMateraWithdrawType withdrawType = TMateraWithdrawType::mwtNone;
   std::string senderComment;
@@ -228,13 +228,13 @@ class TMateraWithdrawInfo : public TMateraRecordOf<TMateraWithdrawInfo> {
   TMateraInstantPaymentRequest instantPayment{"instantPayment"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 // A withdrawal (payment out of the account).
-class TMateraRetiradaRequest : public TMateraRecordOf<TMateraRetiradaRequest> {
+class TMateraRetiradaRequest : public TMemberRecordOf<TMateraRetiradaRequest> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   Currency totalAmount;  // always written
   Currency mediatorFee;
@@ -243,12 +243,12 @@ class TMateraRetiradaRequest : public TMateraRecordOf<TMateraRetiradaRequest> {
   std::string externalIdentifier;  // always written
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraRetiradaResponse : public TMateraRecordOf<TMateraRetiradaResponse> {
+class TMateraRetiradaResponse : public TMemberRecordOf<TMateraRetiradaResponse> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string transactionId;
   std::string externalIdentifier;
@@ -257,50 +257,50 @@ class TMateraRetiradaResponse : public TMateraRecordOf<TMateraRetiradaResponse> 
   std::string authenticationCode;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraInstantPaymentTransactionReturnReasonInformation
-    : public TMateraRecordOf<TMateraInstantPaymentTransactionReturnReasonInformation> {
+    : public TMemberRecordOf<TMateraInstantPaymentTransactionReturnReasonInformation> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string reasonCode;
   std::string reasonDescription;
   std::string additionalInformation;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraInstantPaymentTransactionReturnInfo
-    : public TMateraRecordOf<TMateraInstantPaymentTransactionReturnInfo> {
+    : public TMemberRecordOf<TMateraInstantPaymentTransactionReturnInfo> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string originalEndToEndId;
   std::string originalInstantPaymentId;
   TMateraInstantPaymentTransactionReturnReasonInformation returnReasonInformation{"returnReasonInformation"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraRejectionReasonInstantPayment : public TMateraRecordOf<TMateraRejectionReasonInstantPayment> {
+class TMateraRejectionReasonInstantPayment : public TMemberRecordOf<TMateraRejectionReasonInstantPayment> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string code;
   std::string description;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 // "transactionTimestamp": milliseconds since 1970-01-01 00:00 as decimal digits.
-class TMateraPaymentReceivedBasic : public TMateraRecordOf<TMateraPaymentReceivedBasic> {
+class TMateraPaymentReceivedBasic : public TMemberRecordOf<TMateraPaymentReceivedBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TMateraParticipantInstantPayment sender{"sender"};
   Currency receivedAmount;
@@ -310,18 +310,18 @@ class TMateraPaymentReceivedBasic : public TMateraRecordOf<TMateraPaymentReceive
   std::string additionalInformation;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraPaymentReceived : public TMateraRecordOf<TMateraPaymentReceived, TMateraPaymentReceivedBasic> {
+class TMateraPaymentReceived : public TMemberRecordOf<TMateraPaymentReceived, TMateraPaymentReceivedBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 };
 
 class TMateraOriginInstantPaymentTransactionResponse
-    : public TMateraRecordOf<TMateraOriginInstantPaymentTransactionResponse, TMateraPaymentReceivedBasic> {
+    : public TMemberRecordOf<TMateraOriginInstantPaymentTransactionResponse, TMateraPaymentReceivedBasic> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 };
 
 class TMateraPaymentReceivedArray : public TZOZuPIXSchemaList<TMateraPaymentReceived> {
@@ -331,9 +331,9 @@ class TMateraPaymentReceivedArray : public TZOZuPIXSchemaList<TMateraPaymentRece
 };
 
 class TMateraOriginDepositTransactionResponse
-    : public TMateraRecordOf<TMateraOriginDepositTransactionResponse> {
+    : public TMemberRecordOf<TMateraOriginDepositTransactionResponse> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string transactionId;
   std::string transactionDate;
@@ -343,13 +343,13 @@ class TMateraOriginDepositTransactionResponse
       "originInstantPaymentTransaction"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraInstantPaymentTransactionResponse
-    : public TMateraRecordOf<TMateraInstantPaymentTransactionResponse> {
+    : public TMemberRecordOf<TMateraInstantPaymentTransactionResponse> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string endToEndId;
   std::string additionalInformation;
@@ -362,7 +362,7 @@ class TMateraInstantPaymentTransactionResponse
   TMateraOriginDepositTransactionResponse originDepositTransaction{"originDepositTransaction"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 }  // namespace norvex

@@ -2,60 +2,60 @@
 
 namespace norvex {
 
-void TMateraQRCodeSpecification::DescribeMembers(MateraMembers& members) {
-  members.Text("errorCorrectionLevel", errorCorrectionLevel, MateraWrite::Always);
-  members.Integer("imageWidth", imageWidth, MateraWrite::Always);
-  members.Boolean("generateImageRendering", generateImageRendering, MateraWrite::Always);
+void TMateraQRCodeSpecification::DescribeMembers(RecordMembers& members) {
+  members.Text("errorCorrectionLevel", errorCorrectionLevel, MemberWrite::Always);
+  members.Integer("imageWidth", imageWidth, MemberWrite::Always);
+  members.Boolean("generateImageRendering", generateImageRendering, MemberWrite::Always);
 }
 
-void TMateraAdditionalInformation::DescribeMembers(MateraMembers& members) {
-  members.Text("name", name, MateraWrite::Always);
-  members.Text("content", content, MateraWrite::Always);
-  members.Boolean("showToPayer", showToPayer, MateraWrite::Always);
+void TMateraAdditionalInformation::DescribeMembers(RecordMembers& members) {
+  members.Text("name", name, MemberWrite::Always);
+  members.Text("content", content, MemberWrite::Always);
+  members.Boolean("showToPayer", showToPayer, MemberWrite::Always);
 }
 
-void TMateraValueCalculation::DescribeMembers(MateraMembers& members) {
-  members.Amount("valuePerc", valuePerc, MateraWrite::Always);
-  members.Integer("modality", modality, MateraWrite::Always);
+void TMateraValueCalculation::DescribeMembers(RecordMembers& members) {
+  members.Amount("valuePerc", valuePerc, MemberWrite::Always);
+  members.Integer("modality", modality, MemberWrite::Always);
 }
 
-void TMateraFixedDateDiscount::DescribeMembers(MateraMembers& members) {
-  members.Amount("valuePerc", valuePerc, MateraWrite::Always);
+void TMateraFixedDateDiscount::DescribeMembers(RecordMembers& members) {
+  members.Amount("valuePerc", valuePerc, MemberWrite::Always);
   members.Date("date", date);
 }
 
-void TMateraFixedDateDiscountList::DescribeMembers(MateraMembers& members) {
-  members.Integer("modality", modality, MateraWrite::Always);
+void TMateraFixedDateDiscountList::DescribeMembers(RecordMembers& members) {
+  members.Integer("modality", modality, MemberWrite::Always);
   members.List(fixedDateDiscounts);
 }
 
-void TMateraUniqueDiscount::DescribeMembers(MateraMembers& members) {
+void TMateraUniqueDiscount::DescribeMembers(RecordMembers& members) {
   members.Amount("uniqueValuePercDiscount", uniqueValuePercDiscount);
   members.Integer("modality", modality);
 }
 
-void TMateraDiscountsCalculation::DescribeMembers(MateraMembers& members) {
+void TMateraDiscountsCalculation::DescribeMembers(RecordMembers& members) {
   members.Record(fixedDateDiscountList);
   members.Record(uniqueDiscount);
 }
 
-void TMateraPayerInformationAddressing::DescribeMembers(MateraMembers& members) {
-  members.Text("street", street, MateraWrite::Always);
-  members.Text("city", city, MateraWrite::Always);
-  members.Text("uf", uf, MateraWrite::Always);
-  members.Text("cep", cep, MateraWrite::Always);
+void TMateraPayerInformationAddressing::DescribeMembers(RecordMembers& members) {
+  members.Text("street", street, MemberWrite::Always);
+  members.Text("city", city, MemberWrite::Always);
+  members.Text("uf", uf, MemberWrite::Always);
+  members.Text("cep", cep, MemberWrite::Always);
 }
 
-void TMateraQRCodeDynamicPayerInformationComplete::DescribeMembers(MateraMembers& members) {
-  members.Text("cpfCnpj", cpfCnpj, MateraWrite::Always);
-  members.Text("name", name, MateraWrite::Always);
+void TMateraQRCodeDynamicPayerInformationComplete::DescribeMembers(RecordMembers& members) {
+  members.Text("cpfCnpj", cpfCnpj, MemberWrite::Always);
+  members.Text("name", name, MemberWrite::Always);
   members.Text("email", email);
   members.Record(addressing);
 }
 
-void TMateraBillingDueDate::DescribeMembers(MateraMembers& members) {
+void TMateraBillingDueDate::DescribeMembers(RecordMembers& members) {
   members.Date("dueDate", dueDate);
-  members.Integer("daysAfterDueDate", daysAfterDueDate, MateraWrite::Always);
+  members.Integer("daysAfterDueDate", daysAfterDueDate, MemberWrite::Always);
   members.Record(fines);
   members.Record(reduction);
   members.Record(discounts);
@@ -63,76 +63,76 @@ void TMateraBillingDueDate::DescribeMembers(MateraMembers& members) {
   members.Record(payerInformation);
 }
 
-void TMateraInstantPayment::DescribeMembers(MateraMembers& members) {
+void TMateraInstantPayment::DescribeMembers(RecordMembers& members) {
   members.Enumeration("dynamicQRCodeType", dynamicQRCodeType);
   members.Integer("expiration", expiration);
-  members.Text("alias", alias, MateraWrite::Always);
+  members.Text("alias", alias, MemberWrite::Always);
   members.Record(billingDueDate);
   members.List(additionalInformation);
   members.Record(qrCodeImageGenerationSpecification);
 }
 
-void TMateraPaymentInfo::DescribeMembers(MateraMembers& members) {
-  members.Text("transactionType", transactionType, MateraWrite::Always);
+void TMateraPaymentInfo::DescribeMembers(RecordMembers& members) {
+  members.Text("transactionType", transactionType, MemberWrite::Always);
   members.Record(instantPayment);
 }
 
-void TMateraRecipient::DescribeMembers(MateraMembers& members) {
+void TMateraRecipient::DescribeMembers(RecordMembers& members) {
   members.Record(account);
-  members.Amount("amount", amount, MateraWrite::Always);
-  members.Text("currency", currency, MateraWrite::Always);
-  members.Amount("mediatorFee", mediatorFee, MateraWrite::Always);
-  members.Text("recipientComment", recipientComment, MateraWrite::Always);
+  members.Amount("amount", amount, MemberWrite::Always);
+  members.Text("currency", currency, MemberWrite::Always);
+  members.Amount("mediatorFee", mediatorFee, MemberWrite::Always);
+  members.Text("recipientComment", recipientComment, MemberWrite::Always);
 }
 
-void TMateraQRCodeRequest::DescribeMembers(MateraMembers& members) {
-  members.Text("currency", currency, MateraWrite::Always);
-  members.Amount("totalAmount", totalAmount, MateraWrite::Always);
-  members.Text("callbackAddress", callbackAddress, MateraWrite::Always);
-  members.Text("externalIdentifier", externalIdentifier, MateraWrite::Always);
+void TMateraQRCodeRequest::DescribeMembers(RecordMembers& members) {
+  members.Text("currency", currency, MemberWrite::Always);
+  members.Amount("totalAmount", totalAmount, MemberWrite::Always);
+  members.Text("callbackAddress", callbackAddress, MemberWrite::Always);
+  members.Text("externalIdentifier", externalIdentifier, MemberWrite::Always);
   members.Record(paymentInfo);
   members.List(recipients);
 }
 
-void TMateraAuthorizationDetails::DescribeMembers(MateraMembers& members) { members.Text("number", number); }
+void TMateraAuthorizationDetails::DescribeMembers(RecordMembers& members) { members.Text("number", number); }
 
-void TMateraFinancialStatement::DescribeMembers(MateraMembers& members) {
-  members.Enumeration("status", status, MateraWrite::Always);
+void TMateraFinancialStatement::DescribeMembers(RecordMembers& members) {
+  members.Enumeration("status", status, MemberWrite::Always);
   members.Record(AuthorizationDetails);
 }
 
-void TMateraCouponDetails::DescribeMembers(MateraMembers& members) {
+void TMateraCouponDetails::DescribeMembers(RecordMembers& members) {
   members.Text("couponId", couponId);
   members.Text("seller", seller);
   members.Text("description", description);
 }
 
-void TMateraGeneratedImage::DescribeMembers(MateraMembers& members) {
-  members.Text("imageContent", imageContent, MateraWrite::Always);
-  members.Text("mimeType", mimeType, MateraWrite::Always);
-  members.Integer("actualImageWidth", actualImageWidth, MateraWrite::Always);
+void TMateraGeneratedImage::DescribeMembers(RecordMembers& members) {
+  members.Text("imageContent", imageContent, MemberWrite::Always);
+  members.Text("mimeType", mimeType, MemberWrite::Always);
+  members.Integer("actualImageWidth", actualImageWidth, MemberWrite::Always);
 }
 
-void TMateraInstantPaymentQRCodeResponse::DescribeMembers(MateraMembers& members) {
-  members.Text("textContent", textContent, MateraWrite::Always);
-  members.Text("reference", reference, MateraWrite::Always);
-  members.Text("qrcodeURL", qrcodeURL, MateraWrite::Always);
-  members.Text("dynamicQrCodeType", dynamicQrCodeType, MateraWrite::Always);
+void TMateraInstantPaymentQRCodeResponse::DescribeMembers(RecordMembers& members) {
+  members.Text("textContent", textContent, MemberWrite::Always);
+  members.Text("reference", reference, MemberWrite::Always);
+  members.Text("qrcodeURL", qrcodeURL, MemberWrite::Always);
+  members.Text("dynamicQrCodeType", dynamicQrCodeType, MemberWrite::Always);
   members.Record(GeneratedImage);
 }
 
-void TMateraQRCodeResponse::DescribeMembers(MateraMembers& members) {
-  members.Text("transactionId", transactionId, MateraWrite::Always);
-  members.Text("externalIdentifier", externalIdentifier, MateraWrite::Always);
-  members.Text("senderAccountId", senderAccountId, MateraWrite::Always);
-  members.Text("creditCardToken", creditCardToken, MateraWrite::Always);
-  members.Text("boletoUrl", boletoUrl, MateraWrite::Always);
-  members.Text("typeableLine", typeableLine, MateraWrite::Always);
-  members.Text("transactionType", transactionType, MateraWrite::Always);
-  members.Amount("totalAmount", totalAmount, MateraWrite::Always);
-  members.Amount("paidAmount", paidAmount, MateraWrite::Always);
-  members.Amount("discountAmount", discountAmount, MateraWrite::Always);
-  members.Text("recipientDescription", recipientDescription, MateraWrite::Always);
+void TMateraQRCodeResponse::DescribeMembers(RecordMembers& members) {
+  members.Text("transactionId", transactionId, MemberWrite::Always);
+  members.Text("externalIdentifier", externalIdentifier, MemberWrite::Always);
+  members.Text("senderAccountId", senderAccountId, MemberWrite::Always);
+  members.Text("creditCardToken", creditCardToken, MemberWrite::Always);
+  members.Text("boletoUrl", boletoUrl, MemberWrite::Always);
+  members.Text("typeableLine", typeableLine, MemberWrite::Always);
+  members.Text("transactionType", transactionType, MemberWrite::Always);
+  members.Amount("totalAmount", totalAmount, MemberWrite::Always);
+  members.Amount("paidAmount", paidAmount, MemberWrite::Always);
+  members.Amount("discountAmount", discountAmount, MemberWrite::Always);
+  members.Text("recipientDescription", recipientDescription, MemberWrite::Always);
   members.Date("dueDate", dueDate);
   members.Date("expirationDate", expirationDate);
   members.Date("transactionDate", transactionDate);
@@ -141,7 +141,7 @@ void TMateraQRCodeResponse::DescribeMembers(MateraMembers& members) {
   members.Record(instantPayment);
 }
 
-void TMateraTransactionResponse::DescribeMembers(MateraMembers& members) {
+void TMateraTransactionResponse::DescribeMembers(RecordMembers& members) {
   members.Text("accountHolderId", accountHolderId);
   members.Text("accountId", accountId);
   members.Text("cancelTransactionId", cancelTransactionId);
@@ -172,24 +172,24 @@ void TMateraTransactionResponse::DescribeMembers(MateraMembers& members) {
   members.Record(utilities);
 }
 
-void TMateraDevolucaoRequest::DescribeMembers(MateraMembers& members) {
+void TMateraDevolucaoRequest::DescribeMembers(RecordMembers& members) {
   members.Text("additionalInformation", additionalInformation);
-  members.Amount("amount", amount, MateraWrite::Always);
-  members.Text("externalIdentifier", externalIdentifier, MateraWrite::Always);
-  members.Amount("mediatorFee", mediatorFee, MateraWrite::Always);
-  members.Text("returnReasonCode", returnReasonCode, MateraWrite::Always);
+  members.Amount("amount", amount, MemberWrite::Always);
+  members.Text("externalIdentifier", externalIdentifier, MemberWrite::Always);
+  members.Amount("mediatorFee", mediatorFee, MemberWrite::Always);
+  members.Text("returnReasonCode", returnReasonCode, MemberWrite::Always);
   members.Text("returnReasonInformation", returnReasonInformation);
   members.Enumeration("returnType", returnType);
-  members.Boolean("performDebit", performDebit, MateraWrite::WhenFalse);
+  members.Boolean("performDebit", performDebit, MemberWrite::WhenFalse);
 }
 
-void TMateraDevolucaoResponse::DescribeMembers(MateraMembers& members) {
-  members.Text("transactionId", transactionId, MateraWrite::Always);
+void TMateraDevolucaoResponse::DescribeMembers(RecordMembers& members) {
+  members.Text("transactionId", transactionId, MemberWrite::Always);
 }
 
-void TMateraError::DescribeMembers(MateraMembers& members) {
-  members.Text("code", code, MateraWrite::Always);
-  members.Text("description", description, MateraWrite::Always);
+void TMateraError::DescribeMembers(RecordMembers& members) {
+  members.Text("code", code, MemberWrite::Always);
+  members.Text("description", description, MemberWrite::Always);
 }
 
 }  // namespace norvex

@@ -8,28 +8,28 @@
 
 namespace norvex {
 
-class TMateraQRCodeSpecification : public TMateraRecordOf<TMateraQRCodeSpecification> {
+class TMateraQRCodeSpecification : public TMemberRecordOf<TMateraQRCodeSpecification> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string errorCorrectionLevel;     // always written
   std::int64_t imageWidth = 0;          // always written
   bool generateImageRendering = false;  // always written
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraAdditionalInformation : public TMateraRecordOf<TMateraAdditionalInformation> {
+class TMateraAdditionalInformation : public TMemberRecordOf<TMateraAdditionalInformation> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string name;          // always written
   std::string content;       // always written
   bool showToPayer = false;  // always written
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraAdditionalInformationArray : public TZOZuPIXSchemaList<TMateraAdditionalInformation> {
@@ -39,26 +39,26 @@ class TMateraAdditionalInformationArray : public TZOZuPIXSchemaList<TMateraAddit
 };
 
 // Fine, reduction or interest.
-class TMateraValueCalculation : public TMateraRecordOf<TMateraValueCalculation> {
+class TMateraValueCalculation : public TMemberRecordOf<TMateraValueCalculation> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   Currency valuePerc;         // always written
   std::int64_t modality = 0;  // always written
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraFixedDateDiscount : public TMateraRecordOf<TMateraFixedDateDiscount> {
+class TMateraFixedDateDiscount : public TMemberRecordOf<TMateraFixedDateDiscount> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   Currency valuePerc;  // always written
   TDateTime date = 0;  // date
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraFixedDateDiscountArray : public TZOZuPIXSchemaList<TMateraFixedDateDiscount> {
@@ -67,42 +67,42 @@ class TMateraFixedDateDiscountArray : public TZOZuPIXSchemaList<TMateraFixedDate
       : TZOZuPIXSchemaList(std::move(arrayName)) {}
 };
 
-class TMateraFixedDateDiscountList : public TMateraRecordOf<TMateraFixedDateDiscountList> {
+class TMateraFixedDateDiscountList : public TMemberRecordOf<TMateraFixedDateDiscountList> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::int64_t modality = 0;  // always written
   TMateraFixedDateDiscountArray fixedDateDiscounts{"fixedDateDiscounts"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraUniqueDiscount : public TMateraRecordOf<TMateraUniqueDiscount> {
+class TMateraUniqueDiscount : public TMemberRecordOf<TMateraUniqueDiscount> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   Currency uniqueValuePercDiscount;
   std::int64_t modality = 0;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraDiscountsCalculation : public TMateraRecordOf<TMateraDiscountsCalculation> {
+class TMateraDiscountsCalculation : public TMemberRecordOf<TMateraDiscountsCalculation> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TMateraFixedDateDiscountList fixedDateDiscountList{"fixedDateDiscountList"};
   TMateraUniqueDiscount uniqueDiscount{"uniqueDiscount"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraPayerInformationAddressing : public TMateraRecordOf<TMateraPayerInformationAddressing> {
+class TMateraPayerInformationAddressing : public TMemberRecordOf<TMateraPayerInformationAddressing> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string street;  // always written
   std::string city;    // always written
@@ -110,13 +110,13 @@ class TMateraPayerInformationAddressing : public TMateraRecordOf<TMateraPayerInf
   std::string cep;     // always written
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraQRCodeDynamicPayerInformationComplete
-    : public TMateraRecordOf<TMateraQRCodeDynamicPayerInformationComplete> {
+    : public TMemberRecordOf<TMateraQRCodeDynamicPayerInformationComplete> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string cpfCnpj;  // always written
   std::string name;     // always written
@@ -124,12 +124,12 @@ class TMateraQRCodeDynamicPayerInformationComplete
   TMateraPayerInformationAddressing addressing{"addressing"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraBillingDueDate : public TMateraRecordOf<TMateraBillingDueDate> {
+class TMateraBillingDueDate : public TMemberRecordOf<TMateraBillingDueDate> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TDateTime dueDate = 0;              // date
   std::int64_t daysAfterDueDate = 0;  // always written
@@ -140,13 +140,13 @@ class TMateraBillingDueDate : public TMateraRecordOf<TMateraBillingDueDate> {
   TMateraQRCodeDynamicPayerInformationComplete payerInformation{"payerInformation"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 // "expiration" in seconds; "alias" is the receiving Pix key.
-class TMateraInstantPayment : public TMateraRecordOf<TMateraInstantPayment> {
+class TMateraInstantPayment : public TMemberRecordOf<TMateraInstantPayment> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TMateraDynamicQRCodeType dynamicQRCodeType = TMateraDynamicQRCodeType::mqtNone;
   std::int64_t expiration = 0;
@@ -156,23 +156,23 @@ class TMateraInstantPayment : public TMateraRecordOf<TMateraInstantPayment> {
   TMateraQRCodeSpecification qrCodeImageGenerationSpecification{"qrCodeImageGenerationSpecification"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraPaymentInfo : public TMateraRecordOf<TMateraPaymentInfo> {
+class TMateraPaymentInfo : public TMemberRecordOf<TMateraPaymentInfo> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string transactionType;  // always written
   TMateraInstantPayment instantPayment{"instantPayment"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraRecipient : public TMateraRecordOf<TMateraRecipient> {
+class TMateraRecipient : public TMemberRecordOf<TMateraRecipient> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TMateraAccount account{"account"};
   Currency amount;               // always written
@@ -181,7 +181,7 @@ class TMateraRecipient : public TMateraRecordOf<TMateraRecipient> {
   std::string recipientComment;  // always written
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraRecipientsArray : public TZOZuPIXSchemaList<TMateraRecipient> {
@@ -190,9 +190,9 @@ class TMateraRecipientsArray : public TZOZuPIXSchemaList<TMateraRecipient> {
       : TZOZuPIXSchemaList(std::move(arrayName)) {}
 };
 
-class TMateraQRCodeRequest : public TMateraRecordOf<TMateraQRCodeRequest> {
+class TMateraQRCodeRequest : public TMemberRecordOf<TMateraQRCodeRequest> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string currency;            // always written
   Currency totalAmount;            // always written
@@ -202,58 +202,58 @@ class TMateraQRCodeRequest : public TMateraRecordOf<TMateraQRCodeRequest> {
   TMateraRecipientsArray recipients{"recipients"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraAuthorizationDetails : public TMateraRecordOf<TMateraAuthorizationDetails> {
+class TMateraAuthorizationDetails : public TMemberRecordOf<TMateraAuthorizationDetails> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string number;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraFinancialStatement : public TMateraRecordOf<TMateraFinancialStatement> {
+class TMateraFinancialStatement : public TMemberRecordOf<TMateraFinancialStatement> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TMateraTransactionStatus status = TMateraTransactionStatus::mtsNone;  // always written
   TMateraAuthorizationDetails AuthorizationDetails{"AuthorizationDetails"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraCouponDetails : public TMateraRecordOf<TMateraCouponDetails> {
+class TMateraCouponDetails : public TMemberRecordOf<TMateraCouponDetails> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string couponId;
   std::string seller;
   std::string description;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraGeneratedImage : public TMateraRecordOf<TMateraGeneratedImage> {
+class TMateraGeneratedImage : public TMemberRecordOf<TMateraGeneratedImage> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string imageContent;           // always written
   std::string mimeType;               // always written
   std::int64_t actualImageWidth = 0;  // always written
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 // "textContent" is the BR Code text.
-class TMateraInstantPaymentQRCodeResponse : public TMateraRecordOf<TMateraInstantPaymentQRCodeResponse> {
+class TMateraInstantPaymentQRCodeResponse : public TMemberRecordOf<TMateraInstantPaymentQRCodeResponse> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string textContent;        // always written
   std::string reference;          // always written
@@ -262,12 +262,12 @@ class TMateraInstantPaymentQRCodeResponse : public TMateraRecordOf<TMateraInstan
   TMateraGeneratedImage GeneratedImage{"GeneratedImage"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraQRCodeResponse : public TMateraRecordOf<TMateraQRCodeResponse> {
+class TMateraQRCodeResponse : public TMemberRecordOf<TMateraQRCodeResponse> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string transactionId;         // always written
   std::string externalIdentifier;    // always written
@@ -288,12 +288,12 @@ class TMateraQRCodeResponse : public TMateraRecordOf<TMateraQRCodeResponse> {
   TMateraInstantPaymentQRCodeResponse instantPayment{"instantPayment"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraTransactionResponse : public TMateraRecordOf<TMateraTransactionResponse> {
+class TMateraTransactionResponse : public TMemberRecordOf<TMateraTransactionResponse> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string accountHolderId;
   std::string accountId;
@@ -325,7 +325,7 @@ class TMateraTransactionResponse : public TMateraRecordOf<TMateraTransactionResp
   TMateraUtilitiesPayment utilities{"utilities"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraTransactionResponseArray : public TZOZuPIXSchemaList<TMateraTransactionResponse> {
@@ -335,9 +335,9 @@ class TMateraTransactionResponseArray : public TZOZuPIXSchemaList<TMateraTransac
 };
 
 // A refund of a received instant payment; "performDebit" is written only when false.
-class TMateraDevolucaoRequest : public TMateraRecordOf<TMateraDevolucaoRequest> {
+class TMateraDevolucaoRequest : public TMemberRecordOf<TMateraDevolucaoRequest> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string additionalInformation;
   Currency amount;                 // always written
@@ -349,28 +349,28 @@ class TMateraDevolucaoRequest : public TMateraRecordOf<TMateraDevolucaoRequest> 
   bool performDebit = false;  // written only when false
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraDevolucaoResponse : public TMateraRecordOf<TMateraDevolucaoResponse> {
+class TMateraDevolucaoResponse : public TMemberRecordOf<TMateraDevolucaoResponse> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string transactionId;  // always written
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMateraError : public TMateraRecordOf<TMateraError> {
+class TMateraError : public TMemberRecordOf<TMateraError> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string code;         // always written
   std::string description;  // always written
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 }  // namespace norvex

@@ -2,7 +2,7 @@
 
 namespace norvex {
 
-void TMateraBalanceResponse::DescribeMembers(MateraMembers& members) {
+void TMateraBalanceResponse::DescribeMembers(RecordMembers& members) {
   members.Text("accountId", accountId);
   members.Number("autoInvest", autoInvest);
   members.Number("available", available);
@@ -15,16 +15,16 @@ void TMateraBalanceResponse::DescribeMembers(MateraMembers& members) {
   members.Number("real", real);
 }
 
-void TMateraStatementInstantPaymentCashValueData::DescribeMembers(MateraMembers& members) {
+void TMateraStatementInstantPaymentCashValueData::DescribeMembers(RecordMembers& members) {
   members.Enumeration("cashValueType", cashValueType);
   members.Number("value", value);
 }
 
-void TMateraStatementInstantPaymentCashValue::DescribeMembers(MateraMembers& members) {
+void TMateraStatementInstantPaymentCashValue::DescribeMembers(RecordMembers& members) {
   members.List(values);
 }
 
-void TMaterastatementEntry::DescribeMembers(MateraMembers& members) {
+void TMaterastatementEntry::DescribeMembers(RecordMembers& members) {
   members.Text("additionalInfo", additionalInfo);
   members.Number("amount", amount);
   members.Text("comment", comment);
@@ -39,6 +39,6 @@ void TMaterastatementEntry::DescribeMembers(MateraMembers& members) {
   members.Record(instantPaymentCashValue);
 }
 
-void TMaterastatementResponse::DescribeMembers(MateraMembers& members) { members.List(statement); }
+void TMaterastatementResponse::DescribeMembers(RecordMembers& members) { members.List(statement); }
 
 }  // namespace norvex

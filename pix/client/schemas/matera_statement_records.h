@@ -3,13 +3,13 @@
 #include <string>
 
 #include "pix/client/schemas/matera_party_records.h"
-#include "pix/client/schemas/matera_schema.h"
+#include "pix/client/schemas/member_record.h"
 
 namespace norvex {
 
-class TMateraBalanceResponse : public TMateraRecordOf<TMateraBalanceResponse> {
+class TMateraBalanceResponse : public TMemberRecordOf<TMateraBalanceResponse> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string accountId;
   double autoInvest = 0;
@@ -23,19 +23,19 @@ class TMateraBalanceResponse : public TMateraRecordOf<TMateraBalanceResponse> {
   double real = 0;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMateraStatementInstantPaymentCashValueData
-    : public TMateraRecordOf<TMateraStatementInstantPaymentCashValueData> {
+    : public TMemberRecordOf<TMateraStatementInstantPaymentCashValueData> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TMateraStatementIPCashValueType cashValueType = TMateraStatementIPCashValueType::msipvtNone;
   double value = 0;
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TStatementInstantPaymentCashValueDataArray
@@ -46,19 +46,19 @@ class TStatementInstantPaymentCashValueDataArray
 };
 
 class TMateraStatementInstantPaymentCashValue
-    : public TMateraRecordOf<TMateraStatementInstantPaymentCashValue> {
+    : public TMemberRecordOf<TMateraStatementInstantPaymentCashValue> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TStatementInstantPaymentCashValueDataArray values{"values"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
-class TMaterastatementEntry : public TMateraRecordOf<TMaterastatementEntry> {
+class TMaterastatementEntry : public TMemberRecordOf<TMaterastatementEntry> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   std::string additionalInfo;
   double amount = 0;
@@ -74,7 +74,7 @@ class TMaterastatementEntry : public TMateraRecordOf<TMaterastatementEntry> {
   TMateraStatementInstantPaymentCashValue instantPaymentCashValue{"instantPaymentCashValue"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 class TMaterastatementEntryArray : public TZOZuPIXSchemaList<TMaterastatementEntry> {
@@ -83,14 +83,14 @@ class TMaterastatementEntryArray : public TZOZuPIXSchemaList<TMaterastatementEnt
       : TZOZuPIXSchemaList(std::move(arrayName)) {}
 };
 
-class TMaterastatementResponse : public TMateraRecordOf<TMaterastatementResponse> {
+class TMaterastatementResponse : public TMemberRecordOf<TMaterastatementResponse> {
  public:
-  using TMateraRecordOf::TMateraRecordOf;
+  using TMemberRecordOf::TMemberRecordOf;
 
   TMaterastatementEntryArray statement{"statement"};
 
  protected:
-  void DescribeMembers(MateraMembers& members) override;
+  void DescribeMembers(RecordMembers& members) override;
 };
 
 }  // namespace norvex

@@ -1,4 +1,4 @@
-#include "pix/client/schemas/matera_schema.h"
+#include "pix/client/schemas/member_record.h"
 
 #include <charconv>
 #include <typeinfo>
@@ -9,8 +9,8 @@
 namespace norvex {
 namespace {
 
-using Kind = MateraMembers::Kind;
-using Member = MateraMembers::Member;
+using Kind = RecordMembers::Kind;
+using Member = RecordMembers::Member;
 
 template <typename T>
 T& ValueOf(const Member& member) {
@@ -34,9 +34,12 @@ bool IsMemberEmpty(const Member& member) {
       return ValueOf<std::string>(member).empty();
     case Kind::Integer:
       return ValueOf<std::int64_t>(member) == 0;
+    case Kind::Int:
+      return ValueOf<int>(member) == 0;
     case Kind::Number:
       return ValueOf<double>(member) == 0;
     case Kind::Amount:
+    case Kind::LenientAmount:
       return ValueOf<Currency>(member) == Currency();
     case Kind::Boolean:
       return !ValueOf<bool>(member);
@@ -46,22 +49,24 @@ bool IsMemberEmpty(const Member& member) {
     case Kind::Enumeration:
       return member.enumOps->isNone(member.value);
     case Kind::Record:
-      return ValueOf<TMateraRecord>(member).IsEmpty();
+      return ValueOf<TZOZuPIXSchema>(member).IsEmpty();
     case Kind::List:
       return ValueOf<TZOZuPIXSchemaArray>(member).IsEmpty();
     case Kind::TextList:
       return ValueOf<std::vector<std::string>>(member).empty();
+    case Kind::Custom:
+      return member.customOps->isEmpty(member.value);
   }
   return true;
 }
 
 bool IsWritten(const Member& member) {
   switch (member.rule) {
-    case MateraWrite::Always:
+    case MemberWrite::Always:
       return true;
-    case MateraWrite::WhenFalse:
+    case MemberWrite::WhenFalse:
       return !ValueOf<bool>(member);
-    case MateraWrite::WhenSet:
+    case MemberWrite::WhenSet:
       break;
   }
   return !IsMemberEmpty(member);
@@ -70,7 +75,7 @@ bool IsWritten(const Member& member) {
 void WriteMember(const Member& member, json::ObjectRef target) {
   switch (member.kind) {
     case Kind::Record:
-      ValueOf<TMateraRecord>(member).WriteToJSon(target);
+      ValueOf<TZOZuPIXSchema>(member).WriteToJSon(target);
       return;
     case Kind::List:
       ValueOf<TZOZuPIXSchemaArray>(member).WriteToJSon(target);
@@ -86,10 +91,14 @@ void WriteMember(const Member& member, json::ObjectRef target) {
     case Kind::Integer:
       target.AddInteger(member.key, ValueOf<std::int64_t>(member));
       break;
+    case Kind::Int:
+      target.AddInteger(member.key, ValueOf<int>(member));
+      break;
     case Kind::Number:
       target.AddNumber(member.key, ValueOf<double>(member));
       break;
     case Kind::Amount:
+    case Kind::LenientAmount:
       pixformat::AddAmountNumber(target, member.key, ValueOf<Currency>(member));
       break;
     case Kind::Boolean:
@@ -109,6 +118,9 @@ void WriteMember(const Member& member, json::ObjectRef target) {
       for (const std::string& text : ValueOf<std::vector<std::string>>(member)) array.AddString(text);
       break;
     }
+    case Kind::Custom:
+      member.customOps->write(target, member.key, member.value);
+      break;
     case Kind::Record:
     case Kind::List:
       break;
@@ -122,6 +134,12 @@ void ReadMember(const Member& member, json::ObjectView source) {
       break;
     case Kind::Integer:
       ValueOf<std::int64_t>(member) = source.GetInt64(member.key);
+      break;
+    case Kind::Int:
+      ValueOf<int>(member) = source.GetInteger(member.key);
+      break;
+    case Kind::LenientAmount:
+      ValueOf<Currency>(member) = pixformat::ReadAmountText(source, member.key);
       break;
     case Kind::Number:
       ValueOf<double>(member) = ReadNumber(source, member.key);
@@ -144,7 +162,7 @@ void ReadMember(const Member& member, json::ObjectView source) {
       member.enumOps->fromText(member.value, source.GetString(member.key));
       break;
     case Kind::Record:
-      ValueOf<TMateraRecord>(member).ReadFromJSon(source);
+      ValueOf<TZOZuPIXSchema>(member).ReadFromJSon(source);
       break;
     case Kind::List:
       ValueOf<TZOZuPIXSchemaArray>(member).ReadFromJSon(source);
@@ -155,6 +173,9 @@ void ReadMember(const Member& member, json::ObjectView source) {
       for (std::size_t i = 0; i < array.Size(); ++i) values.push_back(array.StringAt(i));
       break;
     }
+    case Kind::Custom:
+      member.customOps->read(source, member.key, member.value);
+      break;
   }
 }
 
@@ -166,10 +187,14 @@ void ClearMember(const Member& member) {
     case Kind::Integer:
       ValueOf<std::int64_t>(member) = 0;
       break;
+    case Kind::Int:
+      ValueOf<int>(member) = 0;
+      break;
     case Kind::Number:
       ValueOf<double>(member) = 0;
       break;
     case Kind::Amount:
+    case Kind::LenientAmount:
       ValueOf<Currency>(member) = Currency();
       break;
     case Kind::Boolean:
@@ -183,7 +208,7 @@ void ClearMember(const Member& member) {
       member.enumOps->fromText(member.value, {});
       break;
     case Kind::Record:
-      ValueOf<TMateraRecord>(member).Clear();
+      ValueOf<TZOZuPIXSchema>(member).Clear();
       break;
     case Kind::List:
       ValueOf<TZOZuPIXSchemaArray>(member).Clear();
@@ -191,39 +216,49 @@ void ClearMember(const Member& member) {
     case Kind::TextList:
       ValueOf<std::vector<std::string>>(member).clear();
       break;
+    case Kind::Custom:
+      member.customOps->clear(member.value);
+      break;
   }
 }
 
 }  // namespace
 
+void TMemberRecord::CopyRecord(TZOZuPIXSchema& target, const TZOZuPIXSchema& origin) {
+  if (auto* record = dynamic_cast<TMemberRecord*>(&target))
+    record->CopyMembersFrom(static_cast<const TMemberRecord&>(origin));
+  else
+    target.AssignSchema(origin);
+}
+
 // The members are listed through the non-const DescribeMembers; the const
 // operations only read through the list.
-MateraMembers TMateraRecord::Members() const {
-  MateraMembers members;
-  const_cast<TMateraRecord*>(this)->DescribeMembers(members);
+RecordMembers TMemberRecord::Members() const {
+  RecordMembers members;
+  const_cast<TMemberRecord*>(this)->DescribeMembers(members);
   return members;
 }
 
-void TMateraRecord::Clear() {
-  const MateraMembers members = Members();
+void TMemberRecord::Clear() {
+  const RecordMembers members = Members();
   for (const Member& member : members.Items()) ClearMember(member);
 }
 
-bool TMateraRecord::IsEmpty() const {
-  const MateraMembers members = Members();
+bool TMemberRecord::IsEmpty() const {
+  const RecordMembers members = Members();
   for (const Member& member : members.Items())
     if (!IsMemberEmpty(member)) return false;
   return true;
 }
 
-void TMateraRecord::AssignSchema(const TZOZuPIXSchema& source) {
-  if (typeid(source) == typeid(*this)) CopyMembersFrom(static_cast<const TMateraRecord&>(source));
+void TMemberRecord::AssignSchema(const TZOZuPIXSchema& source) {
+  if (typeid(source) == typeid(*this)) CopyMembersFrom(static_cast<const TMemberRecord&>(source));
 }
 
-void TMateraRecord::CopyMembersFrom(const TMateraRecord& source) {
+void TMemberRecord::CopyMembersFrom(const TMemberRecord& source) {
   if (&source == this) return;
-  const MateraMembers from = source.Members();
-  const MateraMembers to = Members();
+  const RecordMembers from = source.Members();
+  const RecordMembers to = Members();
   // Same class: the member lists match one to one.
   for (std::size_t i = 0; i < to.Items().size() && i < from.Items().size(); ++i) {
     const Member& target = to.Items()[i];
@@ -235,10 +270,14 @@ void TMateraRecord::CopyMembersFrom(const TMateraRecord& source) {
       case Kind::Integer:
         ValueOf<std::int64_t>(target) = ValueOf<std::int64_t>(origin);
         break;
+      case Kind::Int:
+        ValueOf<int>(target) = ValueOf<int>(origin);
+        break;
       case Kind::Number:
         ValueOf<double>(target) = ValueOf<double>(origin);
         break;
       case Kind::Amount:
+      case Kind::LenientAmount:
         ValueOf<Currency>(target) = ValueOf<Currency>(origin);
         break;
       case Kind::Boolean:
@@ -252,7 +291,7 @@ void TMateraRecord::CopyMembersFrom(const TMateraRecord& source) {
         target.enumOps->copy(target.value, origin.value);
         break;
       case Kind::Record:
-        ValueOf<TMateraRecord>(target).CopyMembersFrom(ValueOf<TMateraRecord>(origin));
+        CopyRecord(ValueOf<TZOZuPIXSchema>(target), ValueOf<TZOZuPIXSchema>(origin));
         break;
       case Kind::List:
         ValueOf<TZOZuPIXSchemaArray>(target).Assign(ValueOf<TZOZuPIXSchemaArray>(origin));
@@ -260,17 +299,20 @@ void TMateraRecord::CopyMembersFrom(const TMateraRecord& source) {
       case Kind::TextList:
         ValueOf<std::vector<std::string>>(target) = ValueOf<std::vector<std::string>>(origin);
         break;
+      case Kind::Custom:
+        target.customOps->copy(target.value, origin.value);
+        break;
     }
   }
 }
 
-void TMateraRecord::DoWriteToJSon(json::ObjectRef target) const {
-  const MateraMembers members = Members();
+void TMemberRecord::DoWriteToJSon(json::ObjectRef target) const {
+  const RecordMembers members = Members();
   for (const Member& member : members.Items()) WriteMember(member, target);
 }
 
-void TMateraRecord::DoReadFromJSon(json::ObjectView source) {
-  const MateraMembers members = Members();
+void TMemberRecord::DoReadFromJSon(json::ObjectView source) {
+  const RecordMembers members = Members();
   for (const Member& member : members.Items()) ReadMember(member, source);
 }
 
