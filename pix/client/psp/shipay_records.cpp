@@ -5,6 +5,7 @@
 
 #include "pix/client/schemas/pix_formats.h"
 #include "pix/client/schemas/pix_text.h"
+#include "platform/text/text_ops.h"
 #include "platform/time/format_settings.h"
 #include "platform/validators/validators.h"
 
@@ -48,13 +49,6 @@ TDateTime ReadIsoDateTime(json::ObjectView source, std::string_view key) {
   TDateTime value = 0;
   int bias = 0;
   return Iso8601ToDateTime(pixtext::TrimView(source.GetString(key)), value, bias) ? value : 0;
-}
-
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
 }
 
 }  // namespace
@@ -150,7 +144,7 @@ bool TShipayOrder::IsEmpty() const {
          pix_dict_key.empty() && total == Currency() && fwallet.empty();
 }
 
-void TShipayOrder::SetWallet(std::string_view value) { fwallet = LowerAscii(pixtext::TrimView(value)); }
+void TShipayOrder::SetWallet(std::string_view value) { fwallet = text::LowerAscii(pixtext::TrimView(value)); }
 
 void TShipayOrder::DoWriteToJSon(json::ObjectRef target) const {
   buyer.WriteToJSon(target);
