@@ -1,6 +1,6 @@
 #include "pix/checkout/pix_settings_senha_proxy.h"
 
-#include "platform/crypto/base64.h"
+#include "platform/text/base64.h"
 #include "platform/text/codepage.h"
 
 namespace norvex::pix {
@@ -21,12 +21,12 @@ std::string Embaralhar(std::string bytes) {
 
 std::string EmbaralharSenhaProxy(std::string_view senha) {
   if (senha.empty()) return {};
-  return crypto::Base64Encode(Embaralhar(text::Utf8ToAnsi(senha)));
+  return text::Base64Encode(Embaralhar(text::Utf8ToAnsi(senha)));
 }
 
 std::optional<std::string> DesembaralharSenhaProxy(std::string_view texto) {
   if (texto.empty()) return std::string();
-  const std::optional<std::string> bytes = crypto::Base64Decode(texto);
+  const std::optional<std::string> bytes = text::Base64Decode(texto);
   if (!bytes) return std::nullopt;
   return text::AnsiToUtf8(Embaralhar(*bytes));
 }

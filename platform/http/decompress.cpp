@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/http/http_headers.h"
+#include "platform/text/text_ops.h"
 
 namespace norvex::http {
 namespace {
@@ -51,12 +52,18 @@ std::optional<std::string> InflateStream(std::string_view data, int windowBits, 
 }  // namespace
 
 std::optional<ContentEncoding> ParseContentEncoding(std::string_view value) {
-  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+  value = text::TrimBlanks(value);
   if (value.empty() || SameHeaderName(value, "identity")) return ContentEncoding::Identity;
   if (SameHeaderName(value, "gzip") || SameHeaderName(value, "x-gzip")) return ContentEncoding::Gzip;
   if (SameHeaderName(value, "deflate")) return ContentEncoding::Deflate;
   return std::nullopt;
+}
+
+bool AnnouncesCompression(std::string_view value) {
+  const std::string lower = text::LowerAscii(value);
+  for (const std::string_view coding : {"gzip", "deflate", "compress"})
+    if (lower.find(coding) != std::string::npos) return true;
+  return false;
 }
 
 std::optional<std::string> Inflate(std::string_view data, ContentEncoding encoding, std::size_t limit) {

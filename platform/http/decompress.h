@@ -20,6 +20,11 @@ enum class ContentEncoding {
 // empty, any case). nullopt for encodings we cannot undo (br, compress, lists).
 std::optional<ContentEncoding> ParseContentEncoding(std::string_view value);
 
+// True when a Content-Encoding value names a compression anywhere in it
+// ("gzip", "x-gzip", "deflate", "compress", or a list holding one): the body
+// may need unpacking, whatever the exact coding turns out to be.
+bool AnnouncesCompression(std::string_view value);
+
 // Guards against bodies that expand without bound.
 inline constexpr std::size_t kMaxInflatedSize = kMaxBodySize;
 

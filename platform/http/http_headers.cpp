@@ -1,26 +1,12 @@
 #include "platform/http/http_headers.h"
 
-#include <algorithm>
 #include <charconv>
 
+#include "platform/text/text_ops.h"
+
 namespace norvex::http {
-namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string_view Trim(std::string_view s) {
-  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
-
-bool SameHeaderName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
+bool SameHeaderName(std::string_view a, std::string_view b) { return text::SameTextIgnoringCase(a, b); }
 
 void Headers::Add(std::string name, std::string value) {
   fields_.push_back({std::move(name), std::move(value)});
@@ -53,22 +39,22 @@ std::vector<std::string> Headers::GetAll(std::string_view name) const {
 }
 
 std::optional<StatusLine> ParseStatusLine(std::string_view line) {
-  line = Trim(line);
+  line = text::TrimView(line);
   if (!line.starts_with("HTTP/")) return std::nullopt;
   const auto afterVersion = line.find(' ');
   if (afterVersion == std::string_view::npos) return std::nullopt;
-  std::string_view rest = Trim(line.substr(afterVersion + 1));
+  std::string_view rest = text::TrimView(line.substr(afterVersion + 1));
   StatusLine status;
   const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), status.code);
   if (ec != std::errc() || end - rest.data() != 3) return std::nullopt;
-  status.reason = std::string(Trim(rest.substr(3)));
+  status.reason = std::string(text::TrimView(rest.substr(3)));
   return status;
 }
 
 std::optional<HeaderField> ParseHeaderLine(std::string_view line) {
   const auto colon = line.find(':');
   if (colon == std::string_view::npos || colon == 0) return std::nullopt;
-  return HeaderField{std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1)))};
+  return HeaderField{std::string(text::TrimView(line.substr(0, colon))), std::string(text::TrimView(line.substr(colon + 1)))};
 }
 
 }  // namespace norvex::http

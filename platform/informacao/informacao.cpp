@@ -7,19 +7,14 @@
 #include <utility>
 
 #include "platform/text/codepage.h"
+#include "platform/text/text_ops.h"
 
 namespace norvex {
 namespace {
 
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 // Optional blanks around, an optional sign, then at least one decimal digit.
 std::optional<std::int64_t> ParseDecimal(std::string_view text) {
-  text = TrimBlanks(text);
+  text = text::TrimBlanks(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
     negative = text.front() == '-';
@@ -113,7 +108,7 @@ Currency TZOZuInformacao::AsCurrency() const {
 void TZOZuInformacao::SetAsCurrency(Currency value) { text_ = std::to_string(value.ToCentavos()); }
 
 TDateTime TZOZuInformacao::AsDate() const {
-  const std::string_view text = TrimBlanks(text_);
+  const std::string_view text = text::TrimBlanks(text_);
   int day = 0, month = 0, year = 0;
   if (text.size() == 6) {
     if (!ReadDigitGroups(text, {{&day, 2}, {&month, 2}, {&year, 2}})) return 0;
@@ -133,7 +128,7 @@ void TZOZuInformacao::SetAsDate(TDateTime value) {
 
 TDateTime TZOZuInformacao::AsTime() const {
   int hour = 0, minute = 0, second = 0;
-  if (!ReadDigitGroups(TrimBlanks(text_), {{&hour, 2}, {&minute, 2}, {&second, 2}})) return 0;
+  if (!ReadDigitGroups(text::TrimBlanks(text_), {{&hour, 2}, {&minute, 2}, {&second, 2}})) return 0;
   TDateTime time = 0;
   return TryEncodeTime(hour, minute, second, 0, time) ? time : 0;
 }
@@ -147,7 +142,7 @@ void TZOZuInformacao::SetAsTime(TDateTime value) {
 TDateTime TZOZuInformacao::AsTimeStamp() const {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   if (!ReadDigitGroups(
-          TrimBlanks(text_),
+          text::TrimBlanks(text_),
           {{&year, 4}, {&month, 2}, {&day, 2}, {&hour, 2}, {&minute, 2}, {&second, 2}})) {
     return 0;
   }
@@ -165,7 +160,7 @@ void TZOZuInformacao::SetAsTimeStamp(TDateTime value) {
           FormatDigits("%02d%02d%02d", hour, minute, second);
 }
 
-bool TZOZuInformacao::AsBoolean() const { return TrimBlanks(text_) == "1"; }
+bool TZOZuInformacao::AsBoolean() const { return text::TrimBlanks(text_) == "1"; }
 
 void TZOZuInformacao::SetAsBoolean(bool value) { text_.assign(1, value ? '1' : '0'); }
 

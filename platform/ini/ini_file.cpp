@@ -7,26 +7,16 @@
 #include "platform/file/atomic_file.h"
 #include "platform/ini/ini_lock.h"
 #include "platform/text/codepage.h"
+#include "platform/text/text_ops.h"
 
 namespace norvex {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+std::string_view Trim(std::string_view s) { return text::TrimBlanks(s); }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
+bool SameName(std::string_view a, std::string_view b) { return text::SameTextIgnoringCase(a, b); }
 
 // A profile value is one line.
 std::string OneLine(std::string_view text) {

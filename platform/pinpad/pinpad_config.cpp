@@ -4,16 +4,11 @@
 
 #include "platform/ini/ini_file.h"
 #include "platform/pinpad/abecs_params.h"
+#include "platform/text/text_ops.h"
 
 namespace norvex {
 
 namespace {
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 int Number(std::string_view text) {
   return text.size() <= 6 ? abecs::DecimalField(text, 0, text.size()) : 0;
@@ -23,7 +18,7 @@ int Number(std::string_view text) {
 
 SerialSettings ParseSerialParams(std::string_view paramsString) {
   SerialSettings settings;
-  const std::string text = Upper(paramsString);
+  const std::string text = text::UpperAscii(paramsString);
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::size_t end = std::min(text.find_first_of(" ;\t", pos), text.size());

@@ -4,16 +4,13 @@
 #include <charconv>
 
 #include "platform/posprinter/pos_printer.h"
+#include "platform/text/text_ops.h"
 
 namespace norvex::posprinter {
 namespace {
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-  }
-  return true;
+  return s.size() >= prefix.size() && text::SameTextIgnoringCase(s.substr(0, prefix.size()), prefix);
 }
 
 bool IsComName(std::string_view s) {

@@ -5,18 +5,14 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/text/text_ops.h"
+
 namespace norvex::posprinter {
 namespace {
 
 constexpr std::array<std::string_view, 5> kParidades{"N", "O", "E", "M", "S"};
 constexpr std::array<std::string_view, 3> kStopBits{"1", "1.5", "2"};
 constexpr std::array<std::string_view, 4> kHandShakes{"NENHUM", "XON/XOFF", "RTS/CTS", "DTR/DSR"};
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 template <class Enum, std::size_t N>
 bool FindName(const std::array<std::string_view, N>& names, std::string_view value, Enum& out) {
@@ -76,8 +72,8 @@ void TZOZuSerialConfig::SetParamsString(std::string_view params) {
   while (in >> item) {
     const auto eq = item.find('=');
     if (eq == std::string::npos) continue;
-    const std::string key = Upper(std::string_view(item).substr(0, eq));
-    const std::string value = Upper(std::string_view(item).substr(eq + 1));
+    const std::string key = text::UpperAscii(std::string_view(item).substr(0, eq));
+    const std::string value = text::UpperAscii(std::string_view(item).substr(eq + 1));
     if (key == "BAUD") SetBaud(ToInt(value));
     else if (key == "DATA") SetDataBits(ToInt(value));
     else if (key == "PARITY") FindName(kParidades, std::string_view(value).substr(0, 1), paridade_);

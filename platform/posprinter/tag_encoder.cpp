@@ -5,16 +5,11 @@
 #include <charconv>
 
 #include "platform/posprinter/code_pages.h"
+#include "platform/text/text_ops.h"
 #include "platform/text/utf8.h"
 
 namespace norvex::posprinter {
 namespace {
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool TagConhecida(const std::string& nome) {
   static const char* const kTags[] = {
@@ -79,7 +74,7 @@ std::string CodificadorTags::Codificar(std::string_view texto) {
   while (pos < texto.size()) {
     const std::size_t abre = texto.find('<', pos);
     const std::size_t fecha = abre == std::string_view::npos ? abre : texto.find('>', abre);
-    const std::string nome = fecha == std::string_view::npos ? "" : Lower(texto.substr(abre + 1, fecha - abre - 1));
+    const std::string nome = fecha == std::string_view::npos ? "" : text::LowerAscii(texto.substr(abre + 1, fecha - abre - 1));
     if (!TagConhecida(nome)) {
       const std::size_t fim = abre == std::string_view::npos ? texto.size() : abre + 1;
       Texto(texto.substr(pos, fim - pos));
@@ -99,7 +94,7 @@ std::string CodificadorTags::Codificar(std::string_view texto) {
 // The text up to the closing tag of `nome`, which is consumed.
 std::string CodificadorTags::Parametro(const std::string& nome, std::string_view texto, std::size_t& pos) {
   const std::string fecha = "</" + nome + ">";
-  const std::string resto = Lower(texto.substr(pos));
+  const std::string resto = text::LowerAscii(texto.substr(pos));
   const std::size_t fim = resto.find(fecha);
   std::string valor(texto.substr(pos, fim == std::string::npos ? std::string_view::npos : fim));
   pos = fim == std::string::npos ? texto.size() : pos + fim + fecha.size();

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/text/text_ops.h"
+
 namespace norvex::report {
 namespace {
 
 constexpr double kMmPerPixel = 25.4 / 96;
 
-bool Contains(std::string haystack, std::string_view needle) {
-  std::transform(haystack.begin(), haystack.end(), haystack.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return haystack.find(needle) != std::string::npos;
+bool Contains(std::string_view haystack, std::string_view needle) {
+  return text::LowerAscii(haystack).find(needle) != std::string::npos;
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include "platform/text/codepage.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 
+#include "platform/text/text_ops.h"
 #include "platform/text/utf8.h"
 
 namespace norvex::text {
@@ -30,13 +29,6 @@ char Cp1252FromCodePoint(char32_t cp) {
     if ((mapped && mapped == cp) || (!mapped && cp == 0x80 + i)) return static_cast<char>(0x80 + i);
   }
   return '?';
-}
-
-std::string LowerAscii(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-#include <cxxabi.h>
 #include <typeinfo>
 
+#include "platform/text/type_name.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -18,15 +18,6 @@ namespace norvex::ui {
 void Abort() { throw EAbort(); }
 
 namespace {
-
-std::string ShortTypeName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : type.name();
-  std::free(demangled);
-  const size_t colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
-}
 
 // Guarantees the modal form leaves the stack even when the loop unwinds.
 struct ModalScope {
@@ -47,7 +38,7 @@ struct ModalScope {
 
 }  // namespace
 
-std::string ExceptionClassName(const std::exception& error) { return ShortTypeName(typeid(error)); }
+std::string ExceptionClassName(const std::exception& error) { return text::ShortTypeName(typeid(error)); }
 
 namespace {
 // NORVEX_UI_CLOCK=virtual gives unattended runs (scripted headless) a clock

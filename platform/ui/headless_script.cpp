@@ -3,20 +3,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/text/text_ops.h"
 #include "platform/ui/headless_renderer.h"
 
 namespace norvex::ui {
 
 namespace {
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
-  return out;
-}
-
 TModalResult ResultFromName(std::string_view name) {
-  const std::string n = Upper(name);
+  const std::string n = text::UpperAscii(name);
   if (n == "OK") return mrOk;
   if (n == "CANCEL") return mrCancel;
   if (n == "YES") return mrYes;
@@ -51,7 +46,7 @@ ScriptRule Rule(std::uint64_t delayMs, Word key, std::string control = {},
 }  // namespace
 
 Word KeyFromName(std::string_view name) {
-  const std::string n = Upper(name);
+  const std::string n = text::UpperAscii(name);
   static const std::pair<const char*, Word> kNames[] = {
       {"ESC", vkEscape}, {"ESCAPE", vkEscape}, {"ENTER", vkReturn}, {"RETURN", vkReturn},
       {"TAB", vkTab}, {"SPACE", vkSpace}, {"BACKSPACE", vkBack}, {"UP", vkUp}, {"DOWN", vkDown},
@@ -89,7 +84,7 @@ void ApplyHeadlessScript(std::string_view script, ScriptedDialogs& dialogs, std:
     const size_t eq = item.find('=');
     if (eq == std::string_view::npos)
       throw std::invalid_argument("NORVEX_UI_SCRIPT: \"" + std::string(item) + "\" has no '='");
-    const std::string key = Upper(item.substr(0, eq));
+    const std::string key = text::UpperAscii(item.substr(0, eq));
     const std::string_view value = item.substr(eq + 1);
     const size_t at = value.rfind('@');
     if (key == "CONFIRM") {

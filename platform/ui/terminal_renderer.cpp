@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/text/base64.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/terminal_io.h"
@@ -10,30 +11,13 @@
 
 namespace norvex::ui {
 
-namespace {
-std::string Base64(const std::string& bytes) {
-  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-    if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-    if (i + 2 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 2]);
-    out += kDigits[(v >> 18) & 63];
-    out += kDigits[(v >> 12) & 63];
-    out += i + 1 < bytes.size() ? kDigits[(v >> 6) & 63] : '=';
-    out += i + 2 < bytes.size() ? kDigits[v & 63] : '=';
-  }
-  return out;
-}
-}  // namespace
-
 TerminalRenderer::TerminalRenderer() = default;
 
 TerminalRenderer::~TerminalRenderer() = default;
 
 void TerminalRenderer::TerminalDialogs::SetClipboardText(const std::string& text) {
   FormDialogs::SetClipboardText(text);
-  if (owner_.io_) owner_.io_->Write("\x1b]52;c;" + Base64(text) + "\x07");
+  if (owner_.io_) owner_.io_->Write("\x1b]52;c;" + text::Base64Encode(text) + "\x07");
 }
 
 void TerminalRenderer::FormShown(TForm&) {

@@ -7,26 +7,19 @@
 
 #include <memory>
 
-#include "platform/crypto/base64.h"
 #include "platform/crypto/crypto_error.h"
+#include "platform/text/base64.h"
 
 namespace norvex::sim {
 namespace {
 
 constexpr char kKeyId[] = "norvex-sandbox";
 
-std::string Base64Url(std::string_view bytes) {
-  std::string text = crypto::Base64Encode(bytes);
-  while (!text.empty() && text.back() == '=') text.pop_back();
-  for (char& c : text) c = c == '+' ? '-' : c == '/' ? '_' : c;
-  return text;
-}
-
 std::string Thumbprint(const crypto::Credentials& signer) {
   const std::string der = crypto::CertificateToDer(signer.certificate);
   unsigned char digest[SHA_DIGEST_LENGTH];
   SHA1(reinterpret_cast<const unsigned char*>(der.data()), der.size(), digest);
-  return Base64Url(std::string_view(reinterpret_cast<const char*>(digest), sizeof digest));
+  return text::Base64UrlEncode(std::string_view(reinterpret_cast<const char*>(digest), sizeof digest));
 }
 
 // A P-256 number as the 32 big-endian bytes JWS and JWK use.
@@ -42,7 +35,7 @@ std::string Coordinate(EVP_PKEY* key, const char* name) {
   if (EVP_PKEY_get_bn_param(key, name, &bn) != 1) throw crypto::CryptoError("a chave do sandbox não é EC P-256");
   const std::string bytes = Fixed32(bn);
   BN_free(bn);
-  return Base64Url(bytes);
+  return text::Base64UrlEncode(bytes);
 }
 
 // DER ECDSA signature -> R || S (RFC 7518, 3.4).
@@ -61,7 +54,7 @@ std::string SignPayload(const nlohmann::ordered_json& payload, const crypto::Cre
                         const std::string& jku) {
   nlohmann::ordered_json header = {
       {"alg", "ES256"}, {"typ", "JWS"}, {"kid", kKeyId}, {"jku", jku}, {"x5t", Thumbprint(signer)}};
-  const std::string input = Base64Url(header.dump()) + "." + Base64Url(payload.dump());
+  const std::string input = text::Base64UrlEncode(header.dump()) + "." + text::Base64UrlEncode(payload.dump());
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
   std::size_t size = 0;
   if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha256(), nullptr, signer.key.Get()) != 1 ||
@@ -73,7 +66,7 @@ std::string SignPayload(const nlohmann::ordered_json& payload, const crypto::Cre
                      reinterpret_cast<const unsigned char*>(input.data()), input.size()) != 1)
     throw crypto::CryptoError("falha ao assinar o payload");
   signature.resize(size);
-  return input + "." + Base64Url(RawSignature(signature));
+  return input + "." + text::Base64UrlEncode(RawSignature(signature));
 }
 
 nlohmann::ordered_json KeySet(const crypto::Credentials& signer) {
@@ -85,7 +78,7 @@ nlohmann::ordered_json KeySet(const crypto::Credentials& signer) {
                                 {"x", Coordinate(signer.key.Get(), OSSL_PKEY_PARAM_EC_PUB_X)},
                                 {"y", Coordinate(signer.key.Get(), OSSL_PKEY_PARAM_EC_PUB_Y)},
                                 {"x5t", Thumbprint(signer)},
-                                {"x5c", {crypto::Base64Encode(crypto::CertificateToDer(signer.certificate))}}};
+                                {"x5c", {text::Base64Encode(crypto::CertificateToDer(signer.certificate))}}};
   return {{"keys", {key}}};
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <regex>
 
-#include "platform/crypto/base64.h"
 #include "platform/qrcode/bitmap.h"
 #include "platform/qrcode/qr_code.h"
+#include "platform/text/base64.h"
 
 namespace norvex::sim {
 namespace {
@@ -41,7 +41,7 @@ void Error(httplib::Response& res, int status, const std::string& error, const s
 double Reais(const std::string& amount) { return std::stod(amount); }
 
 std::string QrImage(const std::string& copyPaste) {
-  return crypto::Base64Encode(EncodePng(QrCodeBitmap(copyPaste)));
+  return text::Base64Encode(EncodePng(QrCodeBitmap(copyPaste)));
 }
 
 Json RefundShown(std::int64_t id, std::int64_t paymentId, double amount, TDateTime createdUtc) {

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/text/text_ops.h"
+
 namespace norvex::sim {
 namespace {
 
@@ -83,17 +85,12 @@ const Route& Match(const std::vector<std::string>& seg, const std::string& metho
   throw ApiFailure(404, "NaoEncontrado", "Recurso desconhecido.");
 }
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 // The request body, checked against its schema.
 Json CheckedBody(const ApiCall& call, const Route& route, const Family& family) {
   const std::string prefix(family.prefix), type(family.invalid);
   const Json body = Json::parse(call.body, nullptr, false);
   if (body.is_discarded()) Refuse(type, prefix, "O corpo da requisição não é um JSON válido.");
-  const std::string schema = ApiSchemas::RequestSchema(std::string(route.pathTemplate), Lower(call.method));
+  const std::string schema = ApiSchemas::RequestSchema(std::string(route.pathTemplate), text::LowerAscii(call.method));
   if (schema.empty()) return body;
   // Checked as plain JSON: the validator reads nlohmann::json.
   auto violacoes = ApiSchemas::Official().Check(schema, nlohmann::json::parse(call.body), prefix);

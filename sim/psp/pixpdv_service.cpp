@@ -4,10 +4,11 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/crypto/base64.h"
 #include "platform/crypto/hmac.h"
 #include "platform/qrcode/bitmap.h"
 #include "platform/qrcode/qr_code.h"
+#include "platform/text/base64.h"
+#include "platform/text/text_ops.h"
 
 namespace norvex::sim {
 namespace {
@@ -21,15 +22,10 @@ void Error(httplib::Response& res, int status, const std::string& description) {
   SendJson(res, status, {{"error", {{"code", status}, {"description", description}}}});
 }
 
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
-}
-
 bool BasicMatches(const httplib::Request& req, const SandboxOptions& o) {
   const std::string value = req.get_header_value("Authorization");
-  if (value.size() <= 6 || !SameText(value.substr(0, 6), "Basic ")) return false;
-  return crypto::Base64Decode(value.substr(6)) == o.pixPdvCnpj + ":" + o.pixPdvToken;
+  if (value.size() <= 6 || !text::SameTextIgnoringCase(value.substr(0, 6), "Basic ")) return false;
+  return text::Base64Decode(value.substr(6)) == o.pixPdvCnpj + ":" + o.pixPdvToken;
 }
 
 // The API's path without its base, or "" when the path has no base.
@@ -83,7 +79,7 @@ void PixPdvService::Create(const ServiceRequest& call, const Json& body) {
   qrs_[id] = {*amount, IncSecond(NowUtc(), seconds), false, {}};
   const std::string copyPaste = charge.value("pixCopiaECola", std::string());
   Json data = {{"qrcodeId", id}, {"qrcode", copyPaste}, {"url", charge.value("location", std::string())}};
-  if (body.value("imagem", false)) data["qrcodeBase64"] = crypto::Base64Encode(EncodePng(QrCodeBitmap(copyPaste)));
+  if (body.value("imagem", false)) data["qrcodeBase64"] = text::Base64Encode(EncodePng(QrCodeBitmap(copyPaste)));
   SendJson(call.res, 200, {{"data", data}});
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/crypto/keys.h"
+#include "platform/text/text_ops.h"
 #include "sim/psp/sandbox_impl.h"
 
 namespace norvex::sim {
@@ -49,8 +50,7 @@ bool SetupTls(SSL_CTX& ctx, const PspSandbox::Impl& impl) {
 
 std::string JournalEntry::Header(const std::string& name) const {
   for (const auto& [n, v] : headers)
-    if (n.size() == name.size() &&
-        std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+    if (text::SameTextIgnoringCase(n, name))
       return v;
   return {};
 }

@@ -4,9 +4,10 @@
 
 #include <stdexcept>
 
-#include "platform/crypto/base64.h"
 #include "platform/crypto/crypto_error.h"
 #include "platform/crypto/keys.h"
+#include "platform/text/base64.h"
+#include "platform/text/text_ops.h"
 #include "sim/psp/cep_route.h"
 #include "sim/psp/itau_certificate_route.h"
 #include "sim/psp/matera_payment_page.h"
@@ -20,11 +21,6 @@ namespace {
 constexpr char kJson[] = "application/json";
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 std::vector<std::string> Split(std::string_view text, char separator) {
   std::vector<std::string> out;
@@ -79,7 +75,7 @@ std::map<std::string, std::string> BodyFields(const httplib::Request& req, bool 
 
 std::string Bearer(const httplib::Request& req) {
   const std::string value = req.get_header_value("Authorization");
-  if (value.size() > 7 && SameText(value.substr(0, 7), "Bearer ")) return value.substr(7);
+  if (value.size() > 7 && text::SameTextIgnoringCase(value.substr(0, 7), "Bearer ")) return value.substr(7);
   return {};
 }
 
@@ -219,8 +215,8 @@ class Router {
     switch (P().style) {
       case TokenStyle::Basic: {
         const std::string value = c_.req.get_header_value("Authorization");
-        if (value.size() <= 6 || !SameText(value.substr(0, 6), "Basic ")) return false;
-        return crypto::Base64Decode(value.substr(6)) == O().clientId + ":" + O().clientSecret;
+        if (value.size() <= 6 || !text::SameTextIgnoringCase(value.substr(0, 6), "Basic ")) return false;
+        return text::Base64Decode(value.substr(6)) == O().clientId + ":" + O().clientSecret;
       }
       case TokenStyle::Body:
         return fields.count("client_id") && fields.at("client_id") == O().clientId &&

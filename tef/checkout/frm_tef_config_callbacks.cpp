@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/qrcode/qr_code.h"
+#include "platform/text/text_ops.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "tef/checkout/comprovante_operacao.h"
@@ -22,11 +23,6 @@ namespace {
 constexpr int kQRCodeImprimir = 4;  // index of "Imprimir" in cbxQRCode
 
 bool Contem(std::string_view texto, std::string_view parte) { return texto.find(parte) != std::string_view::npos; }
-
-std::string Maiusculas(std::string texto) {
-  std::transform(texto.begin(), texto.end(), texto.begin(), [](unsigned char c) { return std::toupper(c); });
-  return texto;
-}
 
 TTipoCampo TipoDoCampo(const TZOZuTEFAPIDefinicaoCampo& definicao) {
   const std::string& mascara = definicao.MascaraDeCaptura;
@@ -235,7 +231,7 @@ void TfrmTefConfig::QuandoFinalizarOperacao(TZOZuTEFResp& resposta) {
   }
   if (!resposta.Sucesso) {
     std::string mensagem = resposta.TextoEspecialOperador;
-    if (Contem(Maiusculas(mensagem), "PENDENTE")) {
+    if (Contem(text::UpperAscii(mensagem), "PENDENTE")) {
       switch (fTEF->TratamentoTransacaoPendente()) {
         case TZOZuTEFTratamentoTransacaoPendente::tefpenConfirmar: mensagem += "\r\nTransação será CONFIRMADA"; break;
         case TZOZuTEFTratamentoTransacaoPendente::tefpenEstornar: mensagem += "\r\nTransação será ESTORNADA"; break;

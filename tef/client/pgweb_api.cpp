@@ -12,6 +12,7 @@
 #include "platform/informacao/informacao.h"
 #include "platform/log/secret_mask.h"
 #include "platform/text/codepage.h"
+#include "platform/text/text_ops.h"
 #include "platform/time/format_settings.h"
 #include "platform/validators/validators.h"
 #include "tef/client/pgweb_api_detail.h"
@@ -334,10 +335,7 @@ void TZOZuTEFPGWebAPI::Inicializar() {
     GravarVariaveisAmbiente(true);
     const Funcoes& f = Biblioteca();
     const std::string atualiza = Trim(LerVariavelUsuario("PGWebLibAtualiza").value_or(""));
-    std::string minusculo = atualiza;
-    std::transform(minusculo.begin(), minusculo.end(), minusculo.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    GravarLog(minusculo == "true" ? "Atualização disponível para PGWebLib"
+    GravarLog(text::LowerAscii(atualiza) == "true" ? "Atualização disponível para PGWebLib"
                                   : "PGWebLib sem atualização");
 
     GravarLog("PW_iInit( " + diretorioTrabalho_ + " )");

@@ -6,6 +6,7 @@
 #include "platform/env/user_environment.h"
 #include "platform/file/atomic_file.h"
 #include "platform/text/codepage.h"
+#include "platform/text/text_ops.h"
 #include "platform/time/format_settings.h"
 #include "tef/client/tef_texto.h"
 
@@ -116,16 +117,6 @@ std::vector<std::string> Campos(const std::string& linha) {
   return campos;
 }
 
-bool MesmoNome(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 TZOZuTEFPayGoTabelaRedes::TZOZuTEFPayGoTabelaRedes()
@@ -170,7 +161,7 @@ const TZOZuTEFPayGoRede* TZOZuTEFPayGoTabelaRedes::FindPGWeb(std::string_view AN
   const std::string nome = Trim(ANomePGWeb);
   if (nome.empty()) return nullptr;
   for (const auto& rede : redes_) {
-    if (!rede.NomePGWeb.empty() && MesmoNome(rede.NomePGWeb, nome)) return &rede;
+    if (!rede.NomePGWeb.empty() && text::SameTextIgnoringCase(rede.NomePGWeb, nome)) return &rede;
   }
   return nullptr;
 }

@@ -2,19 +2,10 @@
 
 #include <cctype>
 
+#include "platform/text/text_ops.h"
+
 namespace norvex::tef {
 namespace {
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 std::string_view NameOf(std::string_view linha) {
   const auto equals = linha.find('=');
@@ -30,7 +21,7 @@ void TZOZuTEFParametros::Delete(std::size_t index) {
 int TZOZuTEFParametros::IndexOfName(std::string_view name) const {
   for (std::size_t i = 0; i < linhas_.size(); ++i) {
     if (linhas_[i].find('=') != std::string::npos &&
-        SameNameIgnoringCase(NameOf(linhas_[i]), name)) {
+        text::SameTextIgnoringCase(NameOf(linhas_[i]), name)) {
       return static_cast<int>(i);
     }
   }

@@ -1,25 +1,8 @@
 #include "tef/client/tef_resp.h"
 
-#include <cctype>
+#include "platform/text/text_ops.h"
 
 namespace norvex::tef {
-namespace {
-
-std::string TrimControlsAndBlanks(const std::string& value) {
-  const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  std::size_t first = 0;
-  std::size_t last = value.size();
-  while (first < last && isBlank(value[first])) ++first;
-  while (last > first && isBlank(value[last - 1])) --last;
-  return value.substr(first, last - first);
-}
-
-std::string UpperAscii(std::string value) {
-  for (char& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return value;
-}
-
-}  // namespace
 
 bool TZOZuTEFResp::TransacaoAprovada() const { return Sucesso; }
 
@@ -47,7 +30,7 @@ void TZOZuTEFResp::ProcessarTipoInterno(const TZOZuTEFLinha& ALinha) {
   switch (ALinha.Sequencia()) {
     case 1:
       // Only the field: the line it comes from is already in Conteudo.
-      cnfEnviado_ = UpperAscii(TrimControlsAndBlanks(info.AsString())) == "S";
+      cnfEnviado_ = text::UpperAscii(text::Trim(info.AsString())) == "S";
       break;
     case 100:
       header_ = info.AsString();
@@ -107,7 +90,7 @@ TZOZuInformacao TZOZuTEFResp::LeInformacao(std::int32_t Identificacao,
 }
 
 void TZOZuTEFResp::SetArqBackup(const std::string& value) {
-  arqBackup_ = TrimControlsAndBlanks(value);
+  arqBackup_ = text::Trim(value);
 }
 
 void TZOZuTEFResp::SetCNFEnviado(bool value) {

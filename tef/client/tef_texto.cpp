@@ -1,17 +1,8 @@
 #include "tef/client/tef_texto.h"
 
-#include <cctype>
-
 #include "platform/text/utf8.h"
 
 namespace norvex::tef {
-
-std::string Trim(std::string_view texto) {
-  const auto branco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!texto.empty() && branco(texto.front())) texto.remove_prefix(1);
-  while (!texto.empty() && branco(texto.back())) texto.remove_suffix(1);
-  return std::string(texto);
-}
 
 std::string SoNumeros(std::string_view texto) {
   std::string digitos;

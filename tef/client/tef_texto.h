@@ -4,10 +4,12 @@
 #include <string_view>
 #include <initializer_list>
 
+#include "platform/text/text_ops.h"
+
 namespace norvex::tef {
 
 // Without leading and trailing blanks and control characters.
-std::string Trim(std::string_view texto);
+using text::Trim;
 // Only the decimal digits of the text.
 std::string SoNumeros(std::string_view texto);
 // The first `maximo` UTF-8 characters (never splitting one).

@@ -9,4 +9,8 @@ const char* PixExceptionClassName(const std::exception& e) {
   return "Exception";
 }
 
+std::string MensagemErroHttp(int code, const std::string& method, const std::string& url) {
+  return "Erro HTTP: " + std::to_string(code) + ", Metodo: " + method + ", URL: " + url;
+}
+
 }  // namespace norvex

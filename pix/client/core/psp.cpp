@@ -8,6 +8,8 @@
 #include "pix/client/schemas/pix_helpers.h"
 #include "pix/client/schemas/pix_records.h"
 #include "pix/client/schemas/pix_text.h"
+#include "platform/http/decompress.h"
+#include "platform/http/http_headers.h"
 #include "platform/log/secret_mask.h"
 #include "platform/text/codepage.h"
 
@@ -293,13 +295,9 @@ bool TZOZuPSP::AcessarEndPointRenovandoToken(const std::string& Method, const st
 
 std::string TZOZuPSP::DecodedResponse() {
   for (const auto& line : fHttpSend.ResponseHeaders) {
-    constexpr std::string_view kName = "Content-Encoding:";
-    if (line.size() < kName.size() || !pixtext::SameTextIgnoringCase(std::string_view(line).substr(0, kName.size()), kName))
-      continue;
-    const std::string value = pixtext::Trim(std::string_view(line).substr(kName.size()));
-    if (value.find("gzip") == std::string::npos && value.find("compress") == std::string::npos &&
-        value.find("deflate") == std::string::npos)
-      break;
+    const auto field = http::ParseHeaderLine(line);
+    if (!field || !http::SameHeaderName(field->name, "Content-Encoding")) continue;
+    if (!http::AnnouncesCompression(field->value)) break;
     RegistrarLog("    Decompress Content", 3);
     return DescompactarCorpo(fHttpRespStream);
   }

@@ -3,14 +3,10 @@
 #include "pix/client/schemas/pix_records.h"
 #include "pix/client/schemas/pix_text.h"
 #include "platform/text/codepage.h"
+#include "platform/text/text_ops.h"
 
 namespace norvex {
 namespace {
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
 
 // An integer from a JSON value that may be a number or a text; -1 when it is neither.
 int IntegerOrMinusOne(const json::ObjectView& object, std::string_view key) {
@@ -81,7 +77,7 @@ void TZOZuPSPBancoDoBrasil::QuandoReceberRespostaEndPoint(const std::string& End
   if (ResultCode != 200 && ResultCode != 201) return;
   if (m == "PUT" && (EndPoint == "/cob" || EndPoint == "/pix" || EndPoint == "/cobv")) ResultCode = 201;
   if (AmbienteAtual() == TZOZuPixCDAmbiente::ambTeste && EndPoint == "/cob")
-    ReplaceAll(RespostaHttp, "textoImagemQRcode", "pixCopiaECola");
+    text::ReplaceAll(RespostaHttp, "textoImagemQRcode", "pixCopiaECola");
   if (m == "PATCH" && EndPoint == "/cob") ResultCode = 200;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/crypto/hmac.h"
 #include "platform/json/json.h"
 #include "platform/text/codepage.h"
+#include "platform/text/text_ops.h"
 
 namespace norvex {
 namespace {
@@ -20,12 +21,6 @@ constexpr char kNaoImplementado[] = "Endpoint não implementado pelo PSP";
 constexpr char kCaminhoToken[] = "/auth/realms/Matera/protocol/openid-connect/token";
 
 bool EhCobranca(const std::string& endPoint) { return endPoint == "/cob" || endPoint == "/cobv"; }
-
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
 
 bool Vazio(std::string_view text) { return pixtext::TrimView(text).empty(); }
 
@@ -144,7 +139,7 @@ void TZOZuPSPMatera::AjustarParametrosConsulta(const std::string&, const std::st
   TZOZuQueryParams convertida;
   for (const std::string& linha : consulta.Lines()) {
     const std::size_t igual = linha.find('=');
-    const std::string nome = Lower(linha.substr(0, igual));
+    const std::string nome = text::LowerAscii(linha.substr(0, igual));
     const std::string valor = igual == std::string::npos ? std::string() : linha.substr(igual + 1);
     std::string nova;
     if (nome == "inicio" || nome == "fim") {

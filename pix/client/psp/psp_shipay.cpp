@@ -17,10 +17,6 @@ constexpr int kHorasValidadeToken = 4;
 constexpr char kCaminhoLista[] = "/orders/list";
 constexpr char kCaminhoDueDate[] = "/v1/bacen/order-due-date";
 
-std::string ErroHttp(int code, const std::string& method, const std::string& url) {
-  return "Erro HTTP: " + std::to_string(code) + ", Metodo: " + method + ", URL: " + url;
-}
-
 std::string MensagemParametro(const char* nome) {
   return std::string("Parâmetros ") + nome + " inválido ou não informado";
 }
@@ -106,7 +102,7 @@ void TZOZuPSPShipay::RenovarToken() {
 
 void TZOZuPSPShipay::TratarRespostaToken(bool ok, int ResultCode, const std::string& RespostaHttp,
                                          const std::string& URL) {
-  if (!ok || ResultCode != 200) RegistrarEDisparar(EZOZuPixHttpException(ErroHttp(ResultCode, "POST", URL)));
+  if (!ok || ResultCode != 200) RegistrarEDisparar(EZOZuPixHttpException(MensagemErroHttp(ResultCode, "POST", URL)));
   try {
     const json::Document doc = json::Document::Parse(text::Utf8OrCp1252ToUtf8(RespostaHttp));
     fpToken = doc.Root().GetString("access_token");
@@ -141,7 +137,7 @@ void TZOZuPSPShipay::DispararErroHttp(int ResultCode, const std::string& Method,
   } catch (const EZOZuPixException&) {
     OrderError.Clear();  // not the provider's error record
   }
-  RegistrarEDisparar(EZOZuPixHttpException(ErroHttp(ResultCode, Method, fUltimaURL)));
+  RegistrarEDisparar(EZOZuPixHttpException(MensagemErroHttp(ResultCode, Method, fUltimaURL)));
 }
 
 void TZOZuPSPShipay::PostOrderEm(const std::string& EndPoint, bool IsEOrder) {

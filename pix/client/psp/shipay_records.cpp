@@ -5,6 +5,7 @@
 
 #include "pix/client/schemas/pix_formats.h"
 #include "pix/client/schemas/pix_text.h"
+#include "platform/text/text_ops.h"
 #include "platform/time/format_settings.h"
 #include "platform/validators/validators.h"
 
@@ -40,13 +41,6 @@ TDateTime ReadIsoDateTime(json::ObjectView source, std::string_view key) {
   TDateTime value = 0;
   int bias = 0;
   return Iso8601ToDateTime(pixtext::TrimView(source.GetString(key)), value, bias) ? value : 0;
-}
-
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
 }
 
 // Quantities are read as amounts (four decimals) and written as plain numbers.
@@ -145,7 +139,7 @@ void TShipayOrder::DescribeMembers(RecordMembers& members) {
   members.Text("wallet", fwallet, MemberWrite::Always);
 }
 
-void TShipayOrder::SetWallet(std::string_view value) { fwallet = LowerAscii(pixtext::TrimView(value)); }
+void TShipayOrder::SetWallet(std::string_view value) { fwallet = text::LowerAscii(pixtext::TrimView(value)); }
 
 // ---- due-date order ------------------------------------------------------------
 

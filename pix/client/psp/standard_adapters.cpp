@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "pix/client/schemas/pix_text.h"
+#include "platform/text/text_ops.h"
 #include "platform/time/datetime.h"
 
 namespace norvex {
@@ -12,11 +13,6 @@ using Corpo = PedidoDeToken::Corpo;
 using Credenciais = PedidoDeToken::Credenciais;
 
 const std::pair<std::string, std::string> kGrantType{"grant_type", "client_credentials"};
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
 
 // "2024-01-02T03:04:05.678-03:00" -> "2024-01-02T03:04:05Z": the fields at
 // their positions, no fraction, no zone change. Other texts stay.
@@ -36,7 +32,7 @@ std::string SemFracaoComZ(const std::string& value) {
 TZOZuPSPSantander::TZOZuPSPSantander(std::string name) : TZOZuPSPPadrao(std::move(name), PixProvider::Santander) {
   fpQuandoAcessarEndPoint = [](const std::string& endPoint, std::string& url, std::string& method) {
     PostCobViraPut(endPoint, url, method);
-    if (Upper(method) == "PATCH" && (endPoint == "/cob" || endPoint == "/cobv")) ReplaceAll(url, "/api/v1", "/api/v2");
+    if (Upper(method) == "PATCH" && (endPoint == "/cob" || endPoint == "/cobv")) text::ReplaceAll(url, "/api/v1", "/api/v2");
   };
 }
 
@@ -127,7 +123,7 @@ TZOZuPSPSicoob::TZOZuPSPSicoob(std::string name) : TZOZuPSPPadrao(std::move(name
                             std::string& resposta) {
                            const std::string m = Upper(method);
                            if (code == 201 && ((m == "POST" && endPoint == "/cob") || (m == "PUT" && endPoint == "/cobv")))
-                             ReplaceAll(resposta, "brcode", "pixCopiaECola");
+                             text::ReplaceAll(resposta, "brcode", "pixCopiaECola");
                          });
 }
 

@@ -2,17 +2,13 @@
 
 #include "pix/client/schemas/pix_helpers.h"
 #include "pix/client/schemas/pix_text.h"
-#include "platform/crypto/base64.h"
+#include "platform/text/base64.h"
 #include "platform/time/datetime.h"
 
 namespace norvex {
 namespace {
 constexpr std::int64_t kValidadePadraoTokenSegundos = 300;
 }  // namespace
-
-std::string MensagemErroHttp(int code, const std::string& method, const std::string& url) {
-  return "Erro HTTP: " + std::to_string(code) + ", Metodo: " + method + ", URL: " + url;
-}
 
 TZOZuPSPPadrao::TZOZuPSPPadrao(std::string name, PixProvider provider)
     : TZOZuPSPCertificate(std::move(name)), fProvider(provider) {}
@@ -44,7 +40,7 @@ void TZOZuPSPPadrao::Autenticar() {
     http.MimeType = "application/x-www-form-urlencoded";
   }
   if (pedido.credenciais == PedidoDeToken::Credenciais::Header) {
-    http.Headers.push_back("Authorization: Basic " + crypto::Base64Encode(ClientID() + ":" + ClientSecret()));
+    http.Headers.push_back("Authorization: Basic " + text::Base64Encode(ClientID() + ":" + ClientSecret()));
   } else if (pedido.credenciais == PedidoDeToken::Credenciais::Cliente) {
     http.UserName = ClientID();
     http.Password = ClientSecret();

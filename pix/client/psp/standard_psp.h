@@ -64,7 +64,4 @@ class TZOZuPSPPadrao : public TZOZuPSPCertificate {
   std::vector<RegraDeCodigo> fRegras;
 };
 
-// "Erro HTTP: %d, Metodo: %s, URL: %s"
-std::string MensagemErroHttp(int code, const std::string& method, const std::string& url);
-
 }  // namespace norvex

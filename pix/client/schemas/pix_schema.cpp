@@ -1,12 +1,9 @@
 #include "pix/client/schemas/pix_schema.h"
 
-#include <cstdlib>
 #include <typeinfo>
 #include <utility>
 
-#if defined(__GNUG__)
-#include <cxxabi.h>
-#endif
+#include "platform/text/type_name.h"
 
 namespace norvex {
 namespace {
@@ -59,18 +56,7 @@ void TZOZuPIXSchema::ReadFromJSon(json::ObjectView parent) {
   ReadGuarded([&] { DoReadFromJSon(fpObjectName.empty() ? parent : parent.GetObject(fpObjectName)); });
 }
 
-std::string TZOZuPIXSchema::ClassName() const {
-  const char* raw = typeid(*this).name();
-  std::string name = raw;
-#if defined(__GNUG__)
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
-  if (status == 0 && demangled) name = demangled;
-  std::free(demangled);
-#endif
-  std::size_t colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
-}
+std::string TZOZuPIXSchema::ClassName() const { return text::ShortTypeName(typeid(*this)); }
 
 TZOZuPIXSchemaArray::TZOZuPIXSchemaArray(std::string arrayName, std::size_t limit,
                                          std::string limitMessage)

@@ -9,7 +9,7 @@
 
 #include <thread>
 
-#include "platform/crypto/base64.h"
+#include "platform/text/base64.h"
 #include "sim/psp/api_schemas.h"
 #include "sim/psp/sandbox_store.h"
 #include "tests/sim/psp/api_client.h"
@@ -113,14 +113,14 @@ TEST_F(SandboxRules, RefundsShowInsideTheChargeAndAddUpToThePixAtMost) {
 std::string FromBase64Url(std::string text) {
   for (char& c : text) c = c == '-' ? '+' : c == '_' ? '/' : c;
   while (text.size() % 4) text += '=';
-  return crypto::Base64Decode(text).value_or("");
+  return text::Base64Decode(text).value_or("");
 }
 
 // Checks an ES256 JWS with the key of the set its header names.
 bool SignedBy(const std::string& jws, const Json& keySet) {
   const auto dot2 = jws.rfind('.');
   const std::string raw = FromBase64Url(jws.substr(dot2 + 1));
-  const std::string der = crypto::Base64Decode(keySet["keys"][0]["x5c"][0].get<std::string>()).value_or("");
+  const std::string der = text::Base64Decode(keySet["keys"][0]["x5c"][0].get<std::string>()).value_or("");
   const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
   X509* cert = d2i_X509(nullptr, &p, static_cast<long>(der.size()));
   if (!cert || raw.size() != 64) return false;

@@ -9,9 +9,9 @@
 
 #include "pix/client/core/endpoints.h"
 #include "pix/client/core/psp_certificate.h"
-#include "platform/crypto/base64.h"
 #include "platform/crypto/keys.h"
 #include "platform/http/http_client.h"
+#include "platform/text/base64.h"
 #include "sim/psp/sandbox.h"
 
 namespace norvex {

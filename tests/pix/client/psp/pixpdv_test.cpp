@@ -13,9 +13,9 @@
 #include "loopback_server.h"
 #include "pix/client/psp/provider_hosts.h"
 #include "pix/client/psp/psp_pixpdv.h"
-#include "sim/psp/sandbox.h"
-#include "platform/crypto/base64.h"
 #include "platform/crypto/hmac.h"
+#include "platform/text/base64.h"
+#include "sim/psp/sandbox.h"
 #include "test_pki.h"
 
 namespace norvex::testing {
@@ -145,7 +145,7 @@ TEST_P(PixPDVOperacoes, SendsItsRequestWithAuthenticationHeadersAndSignature) {
   EXPECT_EQ(p.query, op.query);
   EXPECT_EQ(p.body, op.body);
   EXPECT_EQ(p.Header("X-PoweredBy"), "Vedadir ODUd");
-  EXPECT_EQ(p.Header("Authorization"), "Basic " + crypto::Base64Encode(std::string(kCnpj) + ":" + kToken));
+  EXPECT_EQ(p.Header("Authorization"), "Basic " + text::Base64Encode(std::string(kCnpj) + ":" + kToken));
   if (std::string(op.method) == "GET") {
     EXPECT_FALSE(p.Tem("Json-Hash"));
   } else {
@@ -217,7 +217,7 @@ TEST_F(PixPDV, BasicAuthenticationOnlyWhenTheTokenIsSet) {
   };
   const Caso casos[] = {{kCnpj, "", ""},
                         {"", "", ""},
-                        {kCnpj, "tk", "Basic " + crypto::Base64Encode(std::string(kCnpj) + ":tk")},
+                        {kCnpj, "tk", "Basic " + text::Base64Encode(std::string(kCnpj) + ":tk")},
                         // The HTTP client sends Basic credentials only with a user name.
                         {"", "tk", ""}};
   for (const auto& c : casos) {

@@ -4,11 +4,14 @@
 #include <string>
 #include <string_view>
 
-namespace norvex::crypto {
+namespace norvex::text {
 
 std::string Base64Encode(std::string_view bytes);
 // Blanks and line breaks are skipped; nullopt for any other character outside
 // the alphabet or a length that does not fit.
 std::optional<std::string> Base64Decode(std::string_view text);
 
-}  // namespace norvex::crypto
+// The URL-safe alphabet without padding (RFC 4648 section 5), as JWS uses it.
+std::string Base64UrlEncode(std::string_view bytes);
+
+}  // namespace norvex::text
