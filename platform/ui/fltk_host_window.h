@@ -17,7 +17,8 @@ class HostWindowLink {
   // Takes the window that is active now as the owner of the next form.
   HostWindowLink();
 
-  // Before the window is shown: its place (centred unless `keepPosition`).
+  // Its place (centred unless `keepPosition`): before it is shown, and again
+  // whenever the form changes its size or placement.
   void Place(Fl_Window& window, bool keepPosition);
   // After it is shown: owned, its owner disabled, itself active.
   void Attach(Fl_Window& window);

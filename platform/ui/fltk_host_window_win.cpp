@@ -39,6 +39,15 @@ RECT CentreArea(HWND owner) {
   return WorkArea(owner);
 }
 
+// Centres the whole window, frame included.
+void CentreFrame(HWND self, HWND owner) {
+  RECT frame{};
+  GetWindowRect(self, &frame);
+  const POINT at = CentredIn(CentreArea(owner), WorkArea(owner ? owner : self), frame.right - frame.left,
+                             frame.bottom - frame.top);
+  SetWindowPos(self, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 HostWindowLink::HostWindowLink() {
@@ -49,6 +58,7 @@ HostWindowLink::HostWindowLink() {
 void HostWindowLink::Place(Fl_Window& window, bool keepPosition) {
   centre_ = !keepPosition;
   if (!centre_) return;
+  if (window.shown()) return CentreFrame(fl_xid(&window), Owner(owner_));
   const POINT at = CentredIn(CentreArea(Owner(owner_)), WorkArea(Owner(owner_)), window.w(), window.h());
   window.position(at.x, at.y);
 }
@@ -62,13 +72,7 @@ void HostWindowLink::Attach(Fl_Window& window) {
   ShowWindow(self, SW_HIDE);
   if (owner) SetWindowLongPtrW(self, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
   SetWindowLongPtrW(self, GWL_EXSTYLE, GetWindowLongPtrW(self, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_APPWINDOW));
-  if (centre_) {
-    RECT frame{};
-    GetWindowRect(self, &frame);
-    const POINT at = CentredIn(CentreArea(owner), WorkArea(owner ? owner : self), frame.right - frame.left,
-                               frame.bottom - frame.top);
-    SetWindowPos(self, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  if (centre_) CentreFrame(self, owner);
   if (owner) EnableWindow(owner, FALSE);
   attached_ = true;
   ShowWindow(self, SW_SHOWNORMAL);

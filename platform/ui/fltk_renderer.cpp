@@ -244,6 +244,7 @@ void FltkRenderer::FormShown(TForm& form) {
   window->callback(CloseCallback);
   shown.window = window;
   Build(form, shown);
+  shown.position = form.Position;
   shown.host.Place(*window, form.Position == TPosition::poDesigned);
   window->set_modal();
   dirty_ = true;
@@ -366,8 +367,28 @@ void FltkRenderer::Sync() {
   for (auto& [form, shown] : forms_) SyncForm(*form, shown);
 }
 
+// The size and placement the form was given after it was shown (by its
+// OnShow, say): the window follows, and its controls are laid out again.
+void FltkRenderer::FitWindow(TForm& form, Shown& shown) {
+  const int screenW = static_cast<int>(Fl::w() / scale_), screenH = static_cast<int>(Fl::h() / scale_);
+  if (form.WindowState == TWindowState::wsMaximized &&
+      (form.Left() != 0 || form.Top() != 0 || form.Width() != screenW || form.Height() != screenH))
+    form.SetBounds(0, 0, screenW, screenH);
+  const int w = Px(std::max(form.Width(), 100)), h = Px(std::max(form.Height(), 60));
+  const bool resized = w != shown.window->w() || h != shown.window->h();
+  if (!resized && form.Position == shown.position) return;
+  if (resized) {
+    shown.window->size(w, h);
+    shown.rebuild = true;
+  }
+  shown.position = form.Position;
+  if (form.WindowState == TWindowState::wsMaximized) shown.window->position(0, 0);
+  else shown.host.Place(*shown.window, form.Position == TPosition::poDesigned);
+}
+
 void FltkRenderer::SyncForm(TForm& form, Shown& shown) {
   form.Realign();
+  FitWindow(form, shown);
   if (shown.rebuild) Build(form, shown);
   shown.window->copy_label(form.Caption().c_str());
   shown.window->color(ToFl(form.Color()));

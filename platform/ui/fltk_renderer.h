@@ -12,6 +12,7 @@
 #include "platform/ui/fltk_host_window.h"
 #include "platform/ui/form_dialogs.h"
 #include "platform/ui/renderer.h"
+#include "platform/ui/types.h"
 
 class Fl_Widget;
 class Fl_Window;
@@ -53,6 +54,7 @@ class FltkRenderer : public Renderer {
     std::map<TControl*, Fl_Widget*> widgets;
     std::map<TControl*, Bitmap> pictures;  // pixels the image widgets point to
     bool rebuild = false;
+    TPosition position = TPosition::poDesigned;  // the placement the window has
     HostWindowLink host;
   };
   // Designed pixels to display pixels.
@@ -61,6 +63,7 @@ class FltkRenderer : public Renderer {
   void BuildChildren(TControl& parent, Shown& shown, int originX, int originY);
   void Sync();
   void SyncForm(TForm& form, Shown& shown);
+  void FitWindow(TForm& form, Shown& shown);
 
   GuiDialogs dialogs_;
   std::map<TForm*, Shown> forms_;
