@@ -102,26 +102,32 @@ host_pid=$!
 pids+=($host_pid)
 
 status=0
+# The export's window's place, once it has settled.
+for _ in $(seq 1200); do grep -q '^janela: ' host.raw && break; kill -0 $host_pid 2>/dev/null || break; sleep 0.25; done
+read -r x y w h < <(sed -n 's/^janela: //p' host.raw | tr -d '\r' | head -n1) || true
+# The screen, and the window alone cut out of it.
+photograph() {
+  import -window root screen.png 2>/dev/null || return 0
+  if [ -n "${w:-}" ]; then convert screen.png -crop "${w}x${h}+${x}+${y}" +repage "$out/$1" 2>/dev/null || true; fi
+}
 if [ "$mode" = pix ]; then
-  # The sale window's place, once it has settled.
-  for _ in $(seq 1200); do grep -q '^janela: ' host.raw && break; kill -0 $host_pid 2>/dev/null || break; sleep 0.25; done
-  read -r x y w h < <(sed -n 's/^janela: //p' host.raw | tr -d '\r' | head -n1) || true
   # Photographs the screen until the QR code decodes (the charge is being created first).
   payload=""
   for _ in $(seq 240); do
     kill -0 $host_pid 2>/dev/null || break
-    import -window root screen.png 2>/dev/null || true
+    photograph pix_venda_janela.png
     payload=$(zbarimg --quiet --raw screen.png 2>/dev/null | head -n1 || true)
     [ -n "$payload" ] && break
+    grep -qs 'Exception:' shop/pix.log && break  # the charge was not created
     sleep 0.5
   done
-  if [ -n "${w:-}" ]; then
-    convert screen.png -crop "${w}x${h}+${x}+${y}" +repage "$out/pix_venda_janela.png"
-  fi
   cp screen.png "$out/pix_venda_tela.png" 2>/dev/null || true
   if [ -z "$payload" ]; then
     echo "FAILED: no QR code could be read from the sale window"
     status=1
+    [ -f shop/pix.log ] && tail -n 5 shop/pix.log
+    # Nothing will pay a charge: the host is not waited for.
+    kill $host_pid 2>/dev/null || true
   else
     echo "QR: $payload"
     # The window alone must show a readable QR code too.
@@ -129,6 +135,8 @@ if [ "$mode" = pix ]; then
     [ "$cropped" = "$payload" ] || { echo "FAILED: the QR code is not inside the sale window"; status=1; }
     python3 "$here/pix_payer.py" "$payload" 10.50 "$sandbox_url" "$ca" || status=1
   fi
+else
+  photograph tef_venda_janela.png
 fi
 
 # The host returns once the window has closed (bounded).
@@ -162,5 +170,10 @@ else
   expect "cnpjCredenciadora (18): 01.425.787/0001-04"
   expect "valorCentavos: 1234"
   expect "COMPROVANTE DE TESTE"
+fi
+# What the library logged, for a failed run.
+if [ $status -ne 0 ]; then
+  cp shop/*.log "$out/" 2>/dev/null || true
+  find shop -name '*.log' -newer display -exec cp {} "$out/" \; 2>/dev/null || true
 fi
 exit $status
