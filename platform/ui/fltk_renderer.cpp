@@ -18,6 +18,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/text/utf8.h"
@@ -49,7 +50,8 @@ std::string LabelText(const std::string& caption) {
   return out;
 }
 
-int PixelSize(const TFont& font) { return font.Size > 0 ? font.Size * 96 / 72 : 12; }
+// Points at 96 dots per inch; the renderer scales the result to the display.
+int DesignedPixelSize(const TFont& font) { return font.Size > 0 ? font.Size * 96 / 72 : 12; }
 
 Word KeyOfEvent() {
   const int k = Fl::event_key();
@@ -197,11 +199,19 @@ FltkRenderer::FltkRenderer() {
   Fl::lock();  // lets other threads wake the loop with Fl::awake()
   Fl::event_dispatch(DispatchEvent);
   Fl::visual(FL_DOUBLE | FL_RGB);
-  fl_open_display();
+#ifndef _WIN32
+  fl_open_display();  // X11: fails here, not at the first window, when there is no server
+#endif
+  scale_ = DisplayScale();
 }
 
+int FltkRenderer::Px(int designed) const { return static_cast<int>(std::lround(designed * scale_)); }
+
 FltkRenderer::~FltkRenderer() {
-  for (auto& [form, shown] : forms_) delete shown.window;
+  for (auto& [form, shown] : forms_) {
+    shown.host.Release();
+    delete shown.window;
+  }
   Fl::event_dispatch(nullptr);
   Fl::flush();
   g_renderer = nullptr;
@@ -227,24 +237,27 @@ Fl_Window* FltkRenderer::WindowOf(TForm& form) {
 
 void FltkRenderer::FormShown(TForm& form) {
   Shown& shown = forms_[&form];
-  if (form.WindowState == TWindowState::wsMaximized) form.SetBounds(0, 0, Fl::w(), Fl::h());
-  auto* window = new FormWindow(std::max(form.Width(), 100), std::max(form.Height(), 60), form);
+  if (form.WindowState == TWindowState::wsMaximized)
+    form.SetBounds(0, 0, static_cast<int>(Fl::w() / scale_), static_cast<int>(Fl::h() / scale_));
+  auto* window = new FormWindow(Px(std::max(form.Width(), 100)), Px(std::max(form.Height(), 60)), form);
   window->end();
   window->callback(CloseCallback);
   shown.window = window;
   Build(form, shown);
-  if (form.Position != TPosition::poDesigned)
-    window->position((Fl::w() - window->w()) / 2, (Fl::h() - window->h()) / 2);
+  shown.position = form.Position;
+  shown.host.Place(*window, form.Position == TPosition::poDesigned);
   window->set_modal();
   dirty_ = true;
   Sync();
   window->show();
+  shown.host.Attach(*window);
   Fl::flush();
 }
 
 void FltkRenderer::FormHidden(TForm& form) {
   auto it = forms_.find(&form);
   if (it == forms_.end()) return;
+  it->second.host.Release();
   it->second.window->hide();
   delete it->second.window;
   forms_.erase(it);
@@ -280,8 +293,8 @@ void FltkRenderer::BuildChildren(TControl& parent, Shown& shown, int originX, in
   auto* group = dynamic_cast<Fl_Group*>(shown.widgets[&parent]);
   for (TControl* c : parent.Controls()) {
     Fl_Group::current(nullptr);
-    const int x = originX + c->Left(), y = originY + c->Top(), w = std::max(c->Width(), 1),
-              h = std::max(c->Height(), 1);
+    const int x = originX + Px(c->Left()), y = originY + Px(c->Top()), w = std::max(Px(c->Width()), 1),
+              h = std::max(Px(c->Height()), 1);
     Fl_Widget* widget = nullptr;
     int childX = x, childY = y;
     if (dynamic_cast<TButton*>(c) || dynamic_cast<TCheckBox*>(c)) {
@@ -306,10 +319,11 @@ void FltkRenderer::BuildChildren(TControl& parent, Shown& shown, int originX, in
       box->box(FL_ENGRAVED_FRAME);
       box->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
       box->end();
-      const int count = radio->Items().Count(), rowHeight = std::min(24, std::max(16, (h - 20) / std::max(count, 1)));
+      const int count = radio->Items().Count(),
+                rowHeight = std::min(Px(24), std::max(Px(16), (h - Px(20)) / std::max(count, 1)));
       for (int i = 0; i < count; ++i) {
         Fl_Group::current(nullptr);
-        auto* button = new Fl_Round_Button(x + 8, y + 18 + i * rowHeight, w - 16, rowHeight);
+        auto* button = new Fl_Round_Button(x + Px(8), y + Px(18) + i * rowHeight, w - Px(16), rowHeight);
         button->type(FL_RADIO_BUTTON);
         button->callback(RadioCallback);
         button->copy_label(LabelText(radio->Items()[i]).c_str());
@@ -327,8 +341,8 @@ void FltkRenderer::BuildChildren(TControl& parent, Shown& shown, int originX, in
       tabs->callback(TabsCallback);
       widget = tabs;
     } else if (dynamic_cast<TTabSheet*>(c)) {
-      const int top = originY + kTabHeight;
-      auto* sheet = new Fl_Group(originX, top, parent.Width(), std::max(parent.Height() - kTabHeight, 1));
+      const int top = originY + Px(kTabHeight);
+      auto* sheet = new Fl_Group(originX, top, Px(parent.Width()), std::max(Px(parent.Height() - kTabHeight), 1));
       sheet->end();
       childX = originX;
       childY = top;
@@ -353,8 +367,28 @@ void FltkRenderer::Sync() {
   for (auto& [form, shown] : forms_) SyncForm(*form, shown);
 }
 
+// The size and placement the form was given after it was shown (by its
+// OnShow, say): the window follows, and its controls are laid out again.
+void FltkRenderer::FitWindow(TForm& form, Shown& shown) {
+  const int screenW = static_cast<int>(Fl::w() / scale_), screenH = static_cast<int>(Fl::h() / scale_);
+  if (form.WindowState == TWindowState::wsMaximized &&
+      (form.Left() != 0 || form.Top() != 0 || form.Width() != screenW || form.Height() != screenH))
+    form.SetBounds(0, 0, screenW, screenH);
+  const int w = Px(std::max(form.Width(), 100)), h = Px(std::max(form.Height(), 60));
+  const bool resized = w != shown.window->w() || h != shown.window->h();
+  if (!resized && form.Position == shown.position) return;
+  if (resized) {
+    shown.window->size(w, h);
+    shown.rebuild = true;
+  }
+  shown.position = form.Position;
+  if (form.WindowState == TWindowState::wsMaximized) shown.window->position(0, 0);
+  else shown.host.Place(*shown.window, form.Position == TPosition::poDesigned);
+}
+
 void FltkRenderer::SyncForm(TForm& form, Shown& shown) {
   form.Realign();
+  FitWindow(form, shown);
   if (shown.rebuild) Build(form, shown);
   shown.window->copy_label(form.Caption().c_str());
   shown.window->color(ToFl(form.Color()));
@@ -370,7 +404,7 @@ void FltkRenderer::SyncForm(TForm& form, Shown& shown) {
     else w->deactivate();
     const TFont& font = c->Font();
     w->labelfont(font.Bold ? FL_HELVETICA_BOLD : FL_HELVETICA);
-    w->labelsize(PixelSize(font));
+    w->labelsize(Px(DesignedPixelSize(font)));
     if (font.Color != clDefault) w->labelcolor(ToFl(font.Color));
     if (c->Color() != clDefault) w->color(ToFl(c->Color()));
     const bool hasCaption = dynamic_cast<TButton*>(c) || dynamic_cast<TCheckBox*>(c) || dynamic_cast<TLabel*>(c) ||
@@ -390,12 +424,12 @@ void FltkRenderer::SyncForm(TForm& form, Shown& shown) {
       for (const auto& line : memo->Lines().Items()) text += (text.empty() ? "" : "\n") + line;
       auto* output = static_cast<Fl_Multiline_Output*>(w);
       if (text != output->value()) output->value(text.c_str());
-      output->textsize(PixelSize(font));
+      output->textsize(Px(DesignedPixelSize(font)));
     } else if (auto* input = dynamic_cast<Fl_Input*>(w)) {
       std::string text = c->ValueText();
       if (auto* edit = dynamic_cast<TEdit*>(c)) text = edit->DisplayText();
       if (text != input->value()) input->value(text.c_str());
-      input->textsize(PixelSize(font));
+      input->textsize(Px(DesignedPixelSize(font)));
       if (font.Color != clDefault) input->textcolor(ToFl(font.Color));
       if (auto* edit = dynamic_cast<TEdit*>(c)) {
         size_t pos = 0;
@@ -406,7 +440,7 @@ void FltkRenderer::SyncForm(TForm& form, Shown& shown) {
       auto* browser = static_cast<Fl_Hold_Browser*>(w);
       browser->clear();
       for (const auto& item : list->Items().Items()) browser->add(item.c_str());
-      browser->textsize(PixelSize(font));
+      browser->textsize(Px(DesignedPixelSize(font)));
       if (list->ItemIndex() >= 0) browser->select(list->ItemIndex() + 1);
     } else if (auto* grid = dynamic_cast<TStringGrid*>(c)) {
       auto* browser = static_cast<Fl_Hold_Browser*>(w);
@@ -435,7 +469,7 @@ void FltkRenderer::SyncForm(TForm& form, Shown& shown) {
       auto* group = static_cast<Fl_Group*>(w);
       if (group->children() != radio->Items().Count()) shown.rebuild = dirty_ = true;
       for (int i = 0; i < group->children(); ++i) {
-        group->child(i)->labelsize(PixelSize(font));
+        group->child(i)->labelsize(Px(DesignedPixelSize(font)));
         static_cast<Fl_Round_Button*>(group->child(i))->value(i == radio->ItemIndex() ? 1 : 0);
       }
     } else if (auto* image = dynamic_cast<TImage*>(c)) {

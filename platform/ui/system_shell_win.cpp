@@ -28,7 +28,12 @@ bool OpenWithSystem(const std::string& fileOrUrl) {
 
 bool StdinIsTerminal() { return _isatty(_fileno(stdin)) != 0 && _isatty(_fileno(stdout)) != 0; }
 
-// A Windows session always has a desktop.
-bool DisplayAvailable() { return true; }
+// An interactive session's window station is visible; a service's is not.
+bool DisplayAvailable() {
+  USEROBJECTFLAGS flags{};
+  HWINSTA station = GetProcessWindowStation();
+  if (!station || !GetUserObjectInformationW(station, UOI_FLAGS, &flags, sizeof flags, nullptr)) return true;
+  return (flags.dwFlags & WSF_VISIBLE) != 0;
+}
 
 }  // namespace norvex::ui

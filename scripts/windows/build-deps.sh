@@ -3,6 +3,7 @@
 # prints its path on the last line:
 #   OpenSSL, curl, libqrencode  cross-built from Debian's bookworm source packages
 #   pugixml, libharu            the same (report pages)
+#   FLTK                        cross-built from Debian's fltk1.3 source package (see build_fltk)
 #   GoogleTest                  cross-built from Debian's googletest sources
 #   zlib                        Debian's MinGW package (linked from /usr/<triplet>)
 #   nlohmann-json, cpp-httplib, stb  header-only, copied from the Linux packages
@@ -10,7 +11,9 @@
 # is named after a hash of the package versions, the compiler and the recipe
 # revision below, so it is rebuilt only when it is missing or one of those
 # changed. Each library is marked done in the prefix, so an interrupted build
-# resumes with the library it was building.
+# resumes with the library it was building. FLTK came later and is keyed on
+# its own (its marker names its version and recipe), so adding or updating it
+# leaves the other libraries of a cached prefix as they are.
 # Usage: build-deps.sh [i686|x86_64]   (default: the target chosen by setup-wine.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -70,7 +73,14 @@ later_done() {
   for s in "${!later[@]}"; do [ -f "$prefix/.done-$s-${later[$s]}" ] || return 1; done
 }
 
-if [ -f "$prefix/.complete" ] && later_done; then
+# FLTK's source and recipe (kept out of the prefix's key, see above).
+fltk_source=fltk1.3
+fltk_version=1.3.11-2
+fltk_suite=trixie
+fltk_recipe=1
+fltk_id="fltk-$fltk_version-r$fltk_recipe"
+
+if [ -f "$prefix/.complete" ] && later_done && [ -f "$prefix/.done-$fltk_id" ]; then
   echo "$prefix"
   exit 0
 fi
@@ -211,9 +221,44 @@ EOF
 }
 step headers "header-only libraries" copy_headers
 
-printf '%s\n' "$key" > "$prefix/.complete"
-# Prefixes of older versions for this target are of no further use.
-for old in "$NORVEX_WIN_CACHE/$arch"-*; do
-  [ "$old" = "$prefix" ] || rm -rf "$old"
-done
+# FLTK (the GUI renderer): bookworm's fltk1.3 source files are not served by
+# every mirror, so the upstream tarball of the next Debian release's fltk1.3
+# is taken through apt with a package list of its own (apt checks the file
+# against the signed index; the machine's sources stay as they are). Only the
+# core library is built: no OpenGL, images, Forms layer, fluid or tests.
+fetch_fltk() {
+  local state=$work/apt-$fltk_suite
+  mkdir -p "$state/lists/partial" "$state/cache/archives/partial" "$state/sources"
+  printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: %s\n' \
+    "$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/norvex-windows.sources)" \
+    "$fltk_suite" /usr/share/keyrings/debian-archive-keyring.gpg > "$state/sources/$fltk_suite.sources"
+  local apt_opts=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$state/sources"
+                  -o Dir::State::Lists="$state/lists" -o Dir::Cache="$state/cache")
+  apt-get "${apt_opts[@]}" update -qq
+  (cd "$work" && apt-get "${apt_opts[@]}" source -qq --tar-only "$fltk_source=$fltk_version")
+  tar -C "$work" -xzf "$work/${fltk_source}_${fltk_version%-*}.orig.tar.gz"
+}
+
+build_fltk() {
+  fetch_fltk
+  local src=$work/fltk-${fltk_version%-*}
+  cmake_cross "$src" "$work/fltk-build" -DOPTION_USE_GL=OFF -DOPTION_CAIRO=OFF \
+    -DOPTION_USE_SYSTEM_ZLIB=OFF -DOPTION_USE_SYSTEM_LIBPNG=OFF -DOPTION_USE_SYSTEM_LIBJPEG=OFF \
+    -DFLTK_BUILD_TEST=OFF -DFLTK_BUILD_EXAMPLES=OFF \
+    -DOPTION_BUILD_HTML_DOCUMENTATION=OFF -DOPTION_BUILD_PDF_DOCUMENTATION=OFF
+  ninja -C "$work/fltk-build" -j"$jobs" fltk
+  rm -rf "$prefix/include/FL"
+  mkdir -p "$prefix/include/FL" "$prefix/lib"
+  cp "$src"/FL/*.[hH] "$work/fltk-build/FL/abi-version.h" "$prefix/include/FL/"
+  cp "$work/fltk-build/lib/libfltk.a" "$prefix/lib/"
+}
+step "$fltk_id" "FLTK $fltk_version" build_fltk
+
+if [ ! -f "$prefix/.complete" ]; then
+  printf '%s\n' "$key" > "$prefix/.complete"
+  # Prefixes of older versions for this target are of no further use.
+  for old in "$NORVEX_WIN_CACHE/$arch"-*; do
+    [ "$old" = "$prefix" ] || rm -rf "$old"
+  done
+fi
 echo "$prefix"

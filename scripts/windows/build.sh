@@ -22,7 +22,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 # its test); integration tests need Linux peers and stay in the Linux build.
 mapfile -t unit_tests < <(ctest --test-dir "$build" -N -L unit | sed -n 's/^ *Test *#[0-9]*: //p')
 mapfile -t targets < <(ninja -C "$build" -t targets all | sed -n 's/^\([^/:]*\): phony$/\1/p')
-wanted=(norvex windows_host_program)
+wanted=(norvex windows_host_program gui_host_program norvex_pgweb_standin)
 for t in "${unit_tests[@]}"; do
   if printf '%s\n' "${targets[@]}" | grep -qx "$t"; then wanted+=("$t"); fi
 done

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The Windows leg of the tests: prepares Wine, builds Norvex.dll and the
-# Windows test programs, builds the Linux echo servers the host program talks
-# to, then runs the unit tests and the Windows tests (CTest label "windows")
+# Windows test programs, builds the Linux echo servers and the PSP sandbox the
+# host programs talk to, then runs the unit tests and the Windows tests (CTest label "windows")
 # of the Windows build under Wine. Needs root on a fresh machine (packages,
 # binfmt_misc).
 #   NORVEX_LINUX_BUILD  a configured Linux build folder to build the echo
-#                       servers in (default: build-windows-tools in the tree)
+#                       servers and the sandbox in (default: build-windows-tools in the tree)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -20,7 +20,7 @@ linux_build=${NORVEX_LINUX_BUILD:-$root/build-windows-tools}
 if [ ! -f "$linux_build/build.ninja" ]; then
   cmake -S "$root" -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 fi
-ninja -C "$linux_build" -j2 relay_echo_server relay_echo_tls_server
+ninja -C "$linux_build" -j2 relay_echo_server relay_echo_tls_server norvex-psp-sandbox
 
 "$here/build.sh" -DNORVEX_LINUX_BUILD_DIR="$linux_build"
 echo "windows: built after $((SECONDS - t0)) s"

@@ -106,6 +106,9 @@ void PspSandbox::Start() {
   // Longer than the 5 s between the Pix window's polls, so they reuse the
   // connection; short enough that a stop waiting for idle clients is quick.
   m.server->set_keep_alive_timeout(6);
+  // A slow client (a 32-bit one under emulation, say) may take many seconds
+  // over its TLS handshake: wait for it rather than drop it.
+  m.server->set_read_timeout(60);
   m.server->set_tcp_nodelay(true);  // answers leave in two writes; no Nagle delay between them
   const auto handler = [&m](const httplib::Request& req, httplib::Response& res) {
     const std::optional<Fault> fault = m.TakeFault(req);

@@ -53,6 +53,9 @@ http_port=$(port_of http)
 https_port=$(port_of https)
 closed_port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 
+# The window exports run on the headless renderer here (no X server).
+export NORVEX_UI=headless
+
 # Wine sees the Linux file system as drive Z:.
 winpath() { local p; p=$(realpath "$1"); printf 'Z:%s' "${p//\//\\}"; }
 

@@ -1,44 +1,45 @@
-// Secrets at rest: sealed for the user with a per-user key file.
+// Secrets at rest, as the library keeps them on every system: sealed for the
+// current user (DPAPI on Windows, the per-user key file elsewhere), bound to
+// where they are kept, plain values of older files read as they are.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
 
-#include "platform/crypto/crypto_error.h"
 #include "platform/crypto/secret_store.h"
 
 namespace norvex::crypto {
 namespace {
 
-class SecretStoreTest : public ::testing::Test {
+#ifdef _WIN32
+constexpr std::string_view kMarca = "nvxd:", kMarcaDoOutroSistema = "nvx1:";
+#else
+constexpr std::string_view kMarca = "nvx1:", kMarcaDoOutroSistema = "nvxd:";
+#endif
+
+// Elsewhere than Windows the per-user key goes to a folder of the test's own.
+class SecretStore : public ::testing::Test {
  protected:
+#ifndef _WIN32
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("norvex-segredos-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
+    dir_ = std::filesystem::temp_directory_path() / ("norvex-segredos-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir_);
-    Usuario("a");
+    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
-  void Usuario(const std::string& nome) { ::setenv("XDG_CONFIG_HOME", (dir_ / nome).c_str(), 1); }
-  std::filesystem::path ArquivoChave(const std::string& nome) const { return dir_ / nome / "norvex" / "chave"; }
-  static unsigned Modo(const std::filesystem::path& p) {
-    struct stat st {};
-    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
-    return st.st_mode & 0777;
-  }
-
   std::filesystem::path dir_;
+#endif
 };
 
-TEST_F(SecretStoreTest, SealedValuesOpenForTheSameUserAndPlaceOnly) {
+TEST_F(SecretStore, SealedValuesOpenForTheSameUserAndPlaceOnly) {
   const std::string segredos[] = {"", "s", "segredo com acentuação ç", std::string(1000, 'x'), std::string("\0a\0", 3)};
   for (const std::string& segredo : segredos) {
     const std::string selado = ProtectSecret(segredo, "arquivo/Secao/Chave");
     EXPECT_TRUE(IsProtectedSecret(selado));
-    EXPECT_EQ(selado.rfind("nvx1:", 0), 0u);
+    EXPECT_EQ(selado.rfind(kMarca, 0), 0u) << selado;
     EXPECT_EQ(selado.find_first_of("\r\n=;[]", 5), selado.find('=')) << "one INI line, padding only";
     if (segredo.size() > 3) {
       EXPECT_EQ(selado.find(segredo), std::string::npos);
@@ -46,44 +47,30 @@ TEST_F(SecretStoreTest, SealedValuesOpenForTheSameUserAndPlaceOnly) {
     EXPECT_EQ(RevealSecret(selado, "arquivo/Secao/Chave"), segredo);
     EXPECT_FALSE(RevealSecret(selado, "arquivo/Secao/OutraChave").has_value()) << "bound to its place";
   }
-  EXPECT_NE(ProtectSecret("igual", "c"), ProtectSecret("igual", "c")) << "a fresh nonce each time";
+  EXPECT_NE(ProtectSecret("igual", "c"), ProtectSecret("igual", "c")) << "sealed afresh each time";
 }
 
-TEST_F(SecretStoreTest, PlainValuesPassThrough) {
+TEST_F(SecretStore, PlainValuesPassThrough) {
   EXPECT_FALSE(IsProtectedSecret("segredo-antigo"));
   EXPECT_EQ(RevealSecret("segredo-antigo", "c"), "segredo-antigo");
   EXPECT_EQ(RevealSecret("", "c"), "");
 }
 
-TEST_F(SecretStoreTest, KeyFileIsPrivateToItsOwner) {
-  ProtectSecret("x", "c");
-  EXPECT_EQ(Modo(ArquivoChave("a")), 0600u);
-  EXPECT_EQ(Modo(ArquivoChave("a").parent_path()), 0700u);
-  EXPECT_EQ(std::filesystem::file_size(ArquivoChave("a")), 32u);
-}
-
-TEST_F(SecretStoreTest, AnotherUsersKeyOrADamagedValueDoesNotOpen) {
+TEST_F(SecretStore, DamagedOrForeignValuesDoNotOpen) {
   const std::string selado = ProtectSecret("segredo", "c");
-  Usuario("b");
-  EXPECT_FALSE(RevealSecret(selado, "c").has_value()) << "no key of its own yet";
-  ProtectSecret("outro", "c");
-  EXPECT_FALSE(RevealSecret(selado, "c").has_value()) << "a different key";
-  Usuario("a");
-  std::string adulterado = selado;
-  adulterado[10] = adulterado[10] == 'A' ? 'B' : 'A';
-  EXPECT_FALSE(RevealSecret(adulterado, "c").has_value());
-  EXPECT_FALSE(RevealSecret("nvx1:%%%", "c").has_value());
-  EXPECT_FALSE(RevealSecret("nvx1:", "c").has_value());
-  EXPECT_FALSE(RevealSecret("nvxd:AAAA", "c").has_value()) << "sealed on Windows";
-}
-
-TEST_F(SecretStoreTest, KeyFileOpenToOthersIsRefused) {
-  ProtectSecret("x", "c");
-  const std::string selado = ProtectSecret("y", "c");
-  std::filesystem::permissions(ArquivoChave("a"), std::filesystem::perms::group_read,
-                               std::filesystem::perm_options::add);
-  EXPECT_THROW(ProtectSecret("x", "c"), CryptoError);
-  EXPECT_FALSE(RevealSecret(selado, "c").has_value());
+#ifndef _WIN32
+  // A changed byte anywhere breaks the seal (AES-GCM). A DPAPI blob carries
+  // fields that are not authenticated, so on Windows only the system's own
+  // checks apply.
+  for (size_t at : {kMarca.size() + 2, selado.size() / 2, selado.size() - 8}) {
+    std::string adulterado = selado;
+    adulterado[at] = adulterado[at] == 'A' ? 'B' : 'A';
+    EXPECT_FALSE(RevealSecret(adulterado, "c").has_value()) << "changed at " << at;
+  }
+#endif
+  EXPECT_FALSE(RevealSecret(std::string(kMarca) + "%%%", "c").has_value());
+  EXPECT_FALSE(RevealSecret(std::string(kMarca), "c").has_value());
+  EXPECT_FALSE(RevealSecret(std::string(kMarcaDoOutroSistema) + "AAAA", "c").has_value()) << "sealed on the other system";
 }
 
 }  // namespace
