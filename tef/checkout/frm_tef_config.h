@@ -133,7 +133,7 @@ class TfrmTefConfig : public ui::TForm {
   void AtivarImpressoraDoCaixa();
   // Runs `passo` on the printer until it works or the operator gives up (the
   // printer is then left off). A paper failure never undoes a payment.
-  bool TentarNaImpressora(const std::string& falha, const std::function<void()>& passo);
+  void TentarNaImpressora(const std::string& falha, const std::function<void()>& passo);
   void AtualizarBotoesImpressao();
   void ImprimirTexto(const std::string& texto);
   void ImprimirRelatorio(const std::string& texto);

@@ -41,23 +41,21 @@ void TfrmTefConfig::AtivarImpressoraDoCaixa() {
   TentarNaImpressora("Falha ao ativar a Impressora", [this] { AtivarPosPrinter(); });
 }
 
-bool TfrmTefConfig::TentarNaImpressora(const std::string& falha, const std::function<void()>& passo) {
+void TfrmTefConfig::TentarNaImpressora(const std::string& falha, const std::function<void()>& passo) {
   for (;;) {
     try {
       passo();
-      return true;
+      return;
     } catch (const std::exception& erro) {
       RegistrarExcecao(erro);
       fImpressora->Desativar();
-      const std::string pergunta =
-          falha + "\r\n" + erro.what() + "\r\n\r\nTentar Novamente ?\r\n(Não: seguir sem imprimir; os comprovantes "
-          "ficam na tela e com a automação)";
+      const std::string pergunta = falha + "\r\n" + erro.what() +
+                                   "\r\n\r\nTentar Novamente ?\r\n(Não: segue sem imprimir; os comprovantes ficam na tela)";
       if (MessageDlg(pergunta, TMsgDlgType::mtError, mbYesNo) != mrYes) break;
     }
   }
   Log("- Impressora desligada: os comprovantes não serão impressos");
   AtualizarBotoesImpressao();
-  return false;
 }
 
 void TfrmTefConfig::AtualizarBotoesImpressao() {

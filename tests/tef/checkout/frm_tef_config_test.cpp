@@ -400,6 +400,34 @@ TEST_F(TefWindowTest, HostSaleGoesOnWithoutAPrinterTheOperatorGaveUpOn) {
   EXPECT_TRUE(Contem(janela->mImpressao->Lines(), "COMPROVANTE DE TESTE"));
   EXPECT_EQ(janela->StatusVenda(), TStatusVenda::stsFinalizada);
 }
+
+// The printer goes away between the page switch and the end of a card sale:
+// the operator is told, gives up on it, and the paid sale is not undone.
+TEST_F(TefWindowTest, APrinterLostMidSaleDoesNotUndoThePayment) {
+  auto impressora = std::make_unique<sim::ImpressoraSimulada>();
+  std::ofstream(dir_ / "TefConfig.ini") << "[TEF]\nGP=1\n[PosPrinter]\nPorta=" << impressora->Endereco() << "\n";
+  auto janela = NovaJanela("config");
+  TfrmTefConfig& j = *janela;
+  ui->Scripted().AnswerMessage(mrNo);  // "Tentar Novamente ?"
+  ui->Then([&] { ui->Click("btMudarPagina"); });
+  ui->When([&] { return j.pStatus->Caption() == "CAIXA LIVRE"; }, [&] {
+    EXPECT_TRUE(j.ZOZuPosPrinter1().Ativo());
+    impressora.reset();  // switched off: the connection is gone
+    ui->Type("edValorInicial", "2000");
+    ui->Click("btPagamentos");
+  });
+  IncluirPagamento(2, "20,00");
+  ui->When([&] { return Application().ActiveForm() == &j && j.pStatus->Caption() == "FINALIZADA"; },
+           [&] { j.Close(); });
+  j.ShowModal();
+  ASSERT_FALSE(ui->Scripted().Shown().empty());
+  EXPECT_EQ(ui->Scripted().Shown()[0].Text.rfind("Falha ao imprimir\r\n", 0), 0u) << ui->Scripted().Shown()[0].Text;
+  EXPECT_EQ(ui->Scripted().Shown().size(), 1u) << "asked once, then the printer stays off";
+  EXPECT_FALSE(j.ZOZuPosPrinter1().Ativo());
+  EXPECT_FALSE(Contem(j.mLog->Lines(), "CancelarTransacao")) << j.mLog->Lines().Text();
+  EXPECT_EQ(j.sgPagamentos->Cells(5, 1), "Confirmada");
+  EXPECT_TRUE(Contem(j.mImpressao->Lines(), "</zera>      COMPROVANTE DE TESTE")) << "still on screen";
+}
 #endif
 
 TEST_F(TefWindowTest, TheLinkOpensTheMakersWebAddress) {
