@@ -50,8 +50,7 @@ std::string CampoDoHost(const std::string& saida, const std::string& nome) {
 // Where the receipt's lines appear one after the other in the transcript's
 // lines, from `desde` on, with a total cut before any other printed line;
 // the index after the cut, or -1.
-int ImpressoComCorte(const std::vector<std::string>& impresso, const std::vector<std::string>& comprovante,
-                     int desde) {
+int ImpressoComCorte(const std::vector<std::string>& impresso, const std::vector<std::string>& comprovante, int desde) {
   for (int i = desde; i + static_cast<int>(comprovante.size()) <= static_cast<int>(impresso.size()); ++i) {
     bool igual = true;
     for (std::size_t j = 0; j < comprovante.size() && igual; ++j)
@@ -105,9 +104,9 @@ TEST_P(TefImpressaoTest, TheReceiptsHandedBackAreOnPaperEachWithACut) {
   const CasoImpressao& c = GetParam();
   ImpressoraSimulada impressora;
   ConfigurarComImpressora(c.gp, c.viaCliente, impressora.Endereco());
-  const ProgramRun run = Host({"tef-sale", "12.34", "03", ""}, c.script,
-                              {std::string("NORVEX_PGWEB_CENARIO=") + c.cenario,
-                               std::string("NORVEX_CLISITEF_CENARIO=") + c.cenario});
+  const ProgramRun run =
+      Host({"tef-sale", "12.34", "03", ""}, c.script,
+           {std::string("NORVEX_PGWEB_CENARIO=") + c.cenario, std::string("NORVEX_CLISITEF_CENARIO=") + c.cenario});
   ASSERT_NE(run.output.find("tef_ccr_cdb -> 1\n"), std::string::npos) << run.output;
   const std::vector<std::string> cliente = Linhas(CampoDoHost(run.output, "comprovante1aVia"));
   const std::vector<std::string> loja = Linhas(CampoDoHost(run.output, "comprovante2aVia"));
