@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev curl
   fp-compiler python3-jsonschema python3-yaml openssl
   libfltk1.3-dev libxcursor-dev libxinerama-dev zbar-tools tmux xvfb xauth imagemagick
+  clang-format clang-tidy
 )
 
 missing=()
