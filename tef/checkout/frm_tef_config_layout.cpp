@@ -180,8 +180,7 @@ void TfrmTefConfig::CriarAreaStatus() {
 }
 
 void TfrmTefConfig::CriarPaginaConfiguracao(TControl* p) {
-  std::vector<std::string> backends;
-  for (std::string_view nome : kNomesTZOZuTEFAPITipo) backends.emplace_back(nome);
+  const std::vector<std::string> backends(std::begin(kNomesTZOZuTEFAPITipo), std::end(kNomesTZOZuTEFAPITipo));
   cbxGP = CriarCombo(p, "cbxGP", "Gerenciador Padrão", 8, 8, 170, backends);
   cbxQRCode = CriarCombo(p, "cbxQRCode", "QRCode", 186, 8, 170,
                          {"Não Suportado", "Auto", "Exibir no PinPad", "Exibir na Tela", "Imprimir"});
