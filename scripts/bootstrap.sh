@@ -12,6 +12,7 @@ packages=(
   fp-compiler python3-jsonschema python3-yaml openssl
   libfltk1.3-dev libxcursor-dev libxinerama-dev zbar-tools tmux xvfb xauth imagemagick
   libpugixml-dev libhpdf-dev libcups2-dev fonts-dejavu-core poppler-utils
+  clang-format clang-tidy
 )
 
 missing=()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The main job: builds everything it runs (Release, in build/), starts the PSP
-# sandbox on a loopback port and makes two sales on this machine through the
-# library's real exports, called by the C host program as a point-of-sale
-# host calls them:
+# The main job: builds everything it runs (Release, in build/ unless
+# NORVEX_BUILD_DIR says otherwise), starts the PSP sandbox on a loopback port
+# and makes two sales on this machine through the library's real exports,
+# called by the C host program as a point-of-sale host calls them:
 # - a Pix sale: get_pix in a shop folder whose lumeno_psp.ini names a provider
 #   (Inter) redirected to the sandbox, over mutual TLS and trusting only the
 #   sandbox's CA; the Pix window runs in the terminal when one is attached
@@ -10,10 +10,14 @@
 #   headless the window's F5 button is pressed by script so the QR code goes
 #   to that PIN pad; the sandbox pays after a few polls, get_pix returns 1, the
 #   receipt file and what the PIN pad showed are shown;
-# - a credit card sale: tef_ccr_cdb with the stand-in PayGo Web library; the
-#   receipts, NSU, network, acquirer CNPJ and amount it hands back are shown.
+# - a credit card sale: tef_ccr_cdb with the stand-in PayGo Web library and
+#   the stand-in receipt printer (a raw TCP 9100-style listener on loopback);
+#   the receipts, NSU, network, acquirer CNPJ and amount it hands back are
+#   shown, then what the printer printed (its transcript; the paper roll is
+#   drawn into demo_impressora.png in the build folder).
 # Then the C host calls the query relay export. Exits non-zero when any step
 # fails.
+#   NORVEX_BUILD_DIR      build folder (default build/)
 #   NORVEX_JOBS           build jobs (default 2)
 #   NORVEX_UI             renderer of the Pix window (default: terminal on a
 #                         terminal, headless otherwise)
@@ -21,7 +25,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build"
+build="${NORVEX_BUILD_DIR:-$root/build}"
 jobs="${NORVEX_JOBS:-2}"
 
 "$root/scripts/bootstrap.sh"
@@ -29,7 +33,7 @@ jobs="${NORVEX_JOBS:-2}"
 echo "== configuring and building (Release, $build)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORVEX_TESTS=OFF >/dev/null
 ninja -C "$build" -j "$jobs" norvex-psp-sandbox norvex-pinpad-sim norvex_pgweb_standin norvex host_c \
-  relay_echo_server
+  relay_echo_server norvex_posprinter_standin_app
 
 work="$(mktemp -d)"
 pids=()
@@ -141,12 +145,20 @@ fi
 # credit sale of R$ 25,90; the TEF window runs it with the stand-in PayGo Web
 # library, on the headless renderer with the cashier's answers scripted (Enter
 # on the financing menu, "1" for the service fee), in a till folder of its own
-# (TefConfig.ini, the sale file and the kept responses live there).
+# (TefConfig.ini, the sale file and the kept responses live there). The till's
+# receipt printer is the stand-in printer: it prints the merchant's and the
+# customer's copies, and shows what it printed once the window lets it go.
 card_sale_through_export() {
   local till="$work/caixa"
   mkdir -p "$till"
   cp "$build/tools/host_c/host_c" "$till/"
-  printf '[TEF]\r\nGP=1\r\n' >"$till/TefConfig.ini"
+  start_server printer '^ouvindo TCP:' "$build/sim/posprinter/norvex_posprinter_standin" \
+    --segundos 120 --transcricao "$till/impressora.txt" --png "$build/demo_impressora.png"
+  local printer_pid="${pids[-1]}"
+  local printer_address
+  printer_address="$(sed -n 's/^ouvindo //p' "$work/printer.out")"
+  printf '[TEF]\r\nGP=1\r\n[PosPrinter]\r\nModelo=1\r\nPorta=%s\r\nPaginaDeCodigo=2\r\nColunas=48\r\n' \
+    "$printer_address" >"$till/TefConfig.ini"
   (cd "$till" && XDG_CONFIG_HOME="$work/config" NORVEX_UI=headless NORVEX_UI_CLOCK=virtual \
     NORVEX_UI_SCRIPT='key=1@1;key=ENTER@2' NORVEX_PGWEB_CENARIO=credito \
     PathPGWebLib="$build/sim/tef/pgweb/PGWebLib.so" \
@@ -154,6 +166,12 @@ card_sale_through_export() {
     tee "$till/host.txt"
   grep -q '^tef_ccr_cdb -> 1$' "$till/host.txt" || { echo "demo: the card sale was not approved" >&2; exit 1; }
   echo "(sale file: $(tr -d '\r' <"$till/Venda.ini" | grep NumOperacao))"
+  # The printer ends once the window has closed its connection.
+  wait "$printer_pid" || { echo "demo: the receipt printer received nothing" >&2; exit 1; }
+  echo
+  echo "== what the receipt printer printed ($printer_address; the paper roll: $build/demo_impressora.png)"
+  cat "$till/impressora.txt"
+  grep -q '== corte total ==' "$till/impressora.txt" || { echo "demo: no receipt was cut" >&2; exit 1; }
 }
 
 echo

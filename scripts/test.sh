@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the whole suite on a release build;
-# the Windows DLL and its tests under 32-bit Wine; then the unit tests again on
-# a debug build under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds everything and runs every test: the craft checks (include layering,
+# clang-tidy, and the layout once the tree has been reformatted); the whole
+# suite on a release build; the Windows DLL and its tests under 32-bit Wine;
+# then the unit tests again on a debug build under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+#   NORVEX_CHECK_FORMAT=0|1  check the layout with .clang-format (default 0
+#                            until the tree is reformatted once with
+#                            scripts/check_format.sh --fix)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
 
 jobs=$(nproc)
 
+scripts/check_layering.sh
+if [ "${NORVEX_CHECK_FORMAT:-0}" = 1 ]; then
+  scripts/check_format.sh
+fi
+
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ninja -C build/release -j"$jobs"
+scripts/check_tidy.sh build/release  # after the build: some sources include generated headers
 ctest --test-dir build/release --output-on-failure -j"$jobs"
 
 NORVEX_LINUX_BUILD=build/release scripts/windows/test.sh

@@ -226,6 +226,7 @@ class SpoolerPort : public PortWriter {
     std::vector<std::string> args{lp_, "-s", "-o", "raw", "-d", fila_};
     if (!host_.empty()) args.insert(args.begin() + 1, {"-h", host_});
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     int tubo[2];

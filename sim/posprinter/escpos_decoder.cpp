@@ -25,7 +25,7 @@ std::string Caractere(unsigned char c, int pagina) {
   const char* nome = NomePagina(pagina);
   if (!nome) return "?";
   iconv_t cd = iconv_open("UTF-8", nome);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return "?";
+  if (cd == reinterpret_cast<iconv_t>(-1)) return "?";  // NOLINT(performance-no-int-to-ptr): iconv's failure value
   char in[1] = {static_cast<char>(c)};
   char out[8];
   char* pin = in;

@@ -86,9 +86,13 @@ void TfrmTefConfig::RegistrarExcecao(const std::exception& erro) {
   Log("");
 }
 
-void TfrmTefConfig::FormShow() {
+bool TfrmTefConfig::DirigidaPeloHost() const {
   const std::string& opcao = fChamada.OpcaoDll;
-  if (opcao == "ativar" || opcao == "admin" || opcao == "venda") tmrParaExecutarOpcaoDaDllAposShow->SetEnabled(true);
+  return opcao == "ativar" || opcao == "admin" || opcao == "venda";
+}
+
+void TfrmTefConfig::FormShow() {
+  if (DirigidaPeloHost()) tmrParaExecutarOpcaoDaDllAposShow->SetEnabled(true);
 }
 
 void TfrmTefConfig::ArrumarParaOModo() {
@@ -102,7 +106,7 @@ void TfrmTefConfig::ArrumarParaOModo() {
                           pPrincipal->Height());
     SetWidth(kLarguraConfig);
     pgPrincipal->SetActivePage(tsConfiguracao);
-  } else if (opcao == "ativar" || opcao == "admin" || opcao == "venda") {
+  } else if (DirigidaPeloHost()) {
     lSaidaImpressao->SetCaption("Status");
     mImpressao->Hide();
     pPrincipal->Show();
@@ -119,8 +123,7 @@ void TfrmTefConfig::MostrarSaidaDeImpressao() {
 
 void TfrmTefConfig::tmrParaExecutarOpcaoDaDllAposShowTimer() {
   tmrParaExecutarOpcaoDaDllAposShow->SetEnabled(false);
-  const std::string& opcao = fChamada.OpcaoDll;
-  if (opcao != "ativar" && opcao != "admin" && opcao != "venda") return;
+  if (!DirigidaPeloHost()) return;
   try {
     ExecutarOpcaoDaDll();
   } catch (const EAbort&) {
@@ -133,6 +136,8 @@ void TfrmTefConfig::tmrParaExecutarOpcaoDaDllAposShowTimer() {
 
 void TfrmTefConfig::ExecutarOpcaoDaDll() {
   const std::string& opcao = fChamada.OpcaoDll;
+  // Before TEF: activation may settle a pending transaction and print its receipts.
+  AtivarImpressoraDoCaixa();
   AtivarTEF();
   if (opcao == "ativar") {
     fChamada.ResultadoDll = true;

@@ -8,6 +8,7 @@
 // operator dialogs.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,9 @@ class TfrmTefConfig : public ui::TForm {
   void FormShow();
   void tmrParaExecutarOpcaoDaDllAposShowTimer();
   void ExecutarOpcaoDaDll();
+  // Modes "ativar", "admin" and "venda": the host runs one operation and
+  // the window closes by itself.
+  bool DirigidaPeloHost() const;
   void MostrarSaidaDeImpressao();
   // One line per line of `texto` in the log list.
   void Log(const std::string& texto);
@@ -92,6 +96,8 @@ class TfrmTefConfig : public ui::TForm {
 
   // ---- settings page (frm_tef_config_configuracao.cpp) ----
   void AtivarPosPrinter();
+  static constexpr const char* kSiteFabricante = "www.lumeno.com.br";
+  void AbrirSiteFabricante();
   void btProcuraPortasClick();
   void btSerialClick();
   void btTestarPosPrinterClick();
@@ -121,7 +127,14 @@ class TfrmTefConfig : public ui::TForm {
   void Desativar();
   void FormKeyDown(ui::Word& key);
 
-  // ---- receipts (frm_tef_config_venda.cpp) ----
+  // ---- receipts (frm_tef_config_impressao.cpp) ----
+  // Host-driven modes: the printer of TefConfig.ini is turned on when a port
+  // is set there; on failure the operator may try again or go on without it.
+  void AtivarImpressoraDoCaixa();
+  // Runs `passo` on the printer until it works or the operator gives up (the
+  // printer is then left off). A paper failure never undoes a payment.
+  void TentarNaImpressora(const std::string& falha, const std::function<void()>& passo);
+  void AtualizarBotoesImpressao();
   void ImprimirTexto(const std::string& texto);
   void ImprimirRelatorio(const std::string& texto);
   void ImprimirComprovantes(const TZOZuTEFResp& resposta);
@@ -173,6 +186,7 @@ class TfrmTefConfig : public ui::TForm {
   ui::TImage* imgPinPad;
   ui::TMemo* mLog;
   ui::TButton* btLimparLog;
+  ui::TLabel* lblSite;  // the maker's web address, opened when clicked
   ui::TButton* btImprimir;
   ui::TButton* btLimparImpressao;
   ui::TCheckBox* cbEnviarImpressora;

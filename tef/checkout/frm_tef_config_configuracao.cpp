@@ -218,4 +218,10 @@ void TfrmTefConfig::btAbrirLogClick() {
   Dialogs().OpenDocument(comPasta ? nome : DiretorioPrograma() + nome);
 }
 
+void TfrmTefConfig::AbrirSiteFabricante() {
+  const std::string endereco = std::string("https://") + kSiteFabricante;
+  if (!Dialogs().OpenDocument(endereco))
+    MessageDlg("Não foi possível abrir o navegador.\r\nEndereço: " + endereco, TMsgDlgType::mtWarning, mbOKOnly);
+}
+
 }  // namespace norvex::tef

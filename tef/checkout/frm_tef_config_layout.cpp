@@ -16,6 +16,7 @@ namespace {
 constexpr int kLarguraArea = 552;
 constexpr TColor kCorStatus = RGB(0, 64, 128);  // white text on it: contrast above 9:1
 constexpr TColor kCorMensagem = RGB(255, 255, 204);
+constexpr TColor kCorLink = RGB(0, 0, 192);  // on the window's grey: contrast above 7:1
 
 TLabel* Rotulo(TComponent& dono, TControl* pai, const std::string& nome, const std::string& texto, int x, int y,
                int largura) {
@@ -153,7 +154,8 @@ void TfrmTefConfig::CriarAreaStatus() {
 
   // The preview as it is, again on paper.
   btImprimir = CriarBotao(pPrincipal, "btImprimir", "Imprimir", 0, 380, 100, [this] {
-    if (fImpressora->Ativo()) fImpressora->Imprimir(mImpressao->Lines().Text());
+    if (fImpressora->Ativo())
+      TentarNaImpressora("Falha ao imprimir", [this] { fImpressora->Imprimir(mImpressao->Lines().Text()); });
   });
   btImprimir->SetEnabled(false);
   btLimparImpressao = CriarBotao(pPrincipal, "btLimparImpressao", "Limpar", 104, 380, 100,
@@ -171,11 +173,14 @@ void TfrmTefConfig::CriarAreaStatus() {
   mLog->WordWrap = false;
   mLog->SetFont({.Name = "Courier New", .Size = 8, .Bold = false, .Color = clDefault});
   btLimparLog = CriarBotao(pPrincipal, "btLimparLog", "Limpar Log", 0, 596, 100, [this] { mLog->Lines().Clear(); });
+  lblSite = Rotulo(*this, pPrincipal, "lblSite", kSiteFabricante, kLarguraArea - 200, 602, 200);
+  lblSite->Alignment = TAlignment::taRightJustify;
+  lblSite->SetFontColor(kCorLink);
+  lblSite->OnClick = [this](TObject*) { AbrirSiteFabricante(); };
 }
 
 void TfrmTefConfig::CriarPaginaConfiguracao(TControl* p) {
-  std::vector<std::string> backends;
-  for (std::string_view nome : kNomesTZOZuTEFAPITipo) backends.emplace_back(nome);
+  const std::vector<std::string> backends(std::begin(kNomesTZOZuTEFAPITipo), std::end(kNomesTZOZuTEFAPITipo));
   cbxGP = CriarCombo(p, "cbxGP", "Gerenciador Padrão", 8, 8, 170, backends);
   cbxQRCode = CriarCombo(p, "cbxQRCode", "QRCode", 186, 8, 170,
                          {"Não Suportado", "Auto", "Exibir no PinPad", "Exibir na Tela", "Imprimir"});

@@ -76,6 +76,7 @@ std::string DescricaoTipoPagamento(std::string_view codigo) {
 
 std::vector<std::string> CodigosTiposPagamento() {
   std::vector<std::string> codigos;
+  codigos.reserve(std::size(kTiposPagamento));
   for (const auto& tipo : kTiposPagamento) codigos.emplace_back(tipo.codigo);
   return codigos;
 }

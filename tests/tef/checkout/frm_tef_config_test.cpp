@@ -4,18 +4,23 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/env/user_environment.h"
 #include "platform/ui/application.h"
 #include "tef/checkout/comprovante_operacao.h"
 #include "tef/checkout/frm_tef_config.h"
 #include "tests/platform/ui/headless_fixture.h"
+#ifndef _WIN32  // the stand-in printer listens with POSIX sockets
+#include "sim/posprinter/impressora_simulada.h"
+#endif
 
 namespace norvex::tef {
 namespace {
@@ -345,6 +350,96 @@ TEST_F(TefWindowTest, EscDuringAPinPadWaitCancelsTheHostSale) {
   EXPECT_FALSE(resultado_);
   EXPECT_TRUE(Contem(j.mLog->Lines(), "  Operação Cancelada Pelo Operador"));
   EXPECT_FALSE(j.ZOZuTEFAPI1().UltimaRespostaTEF().Sucesso);
+}
+
+#ifndef _WIN32
+// The till's printer is off when the host's sale starts: the operator is asked
+// whether to try again, turns it on, and the card receipts reach the paper
+// while the window's own operation summary stays on screen.
+TEST_F(TefWindowTest, HostSaleTriesThePrinterAgainOnceTheOperatorTurnsItOn) {
+  int porta = 0;
+  { porta = sim::ImpressoraSimulada().Porta(); }  // a free port, nobody listening yet
+  std::ofstream(dir_ / "TefConfig.ini") << "[TEF]\nGP=1\n[PosPrinter]\nPorta=TCP:127.0.0.1:" << porta << "\n";
+  forma_ = "03";
+  valor_ = 20;
+  auto janela = NovaJanela("venda");
+  std::unique_ptr<sim::ImpressoraSimulada> impressora;
+  ui->Scripted().AnswerMessage([&](const MessageRequest& pergunta) {
+    EXPECT_EQ(pergunta.Text.rfind("Falha ao ativar a Impressora\r\n", 0), 0u) << pergunta.Text;
+    impressora = std::make_unique<sim::ImpressoraSimulada>(porta);
+    return mrYes;
+  });
+  janela->ShowModal();
+  EXPECT_TRUE(resultado_);
+  ASSERT_TRUE(impressora);
+  EXPECT_TRUE(Contem(janela->mLog->Lines(), "***************EPosPrinter***************"));
+  EXPECT_TRUE(Contem(janela->mImpressao->Lines(), "COMPROVANTE DE OPERAÇÃO"));
+  janela.reset();  // the window lets go of the printer
+  for (int i = 0; i < 200 && impressora->ConexoesEncerradas() < 1; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  const std::string impresso = impressora->Transcricao();
+  EXPECT_NE(impresso.find("COMPROVANTE DE TESTE"), std::string::npos) << impresso;
+  EXPECT_NE(impresso.find("== corte total =="), std::string::npos) << impresso;
+  EXPECT_EQ(impresso.find("COMPROVANTE DE OPERA"), std::string::npos) << impresso;
+}
+
+// The operator gives up on the printer: the sale is approved all the same,
+// nothing more is asked, and the receipts are on screen.
+TEST_F(TefWindowTest, HostSaleGoesOnWithoutAPrinterTheOperatorGaveUpOn) {
+  int porta = 0;
+  { porta = sim::ImpressoraSimulada().Porta(); }
+  std::ofstream(dir_ / "TefConfig.ini") << "[TEF]\nGP=1\n[PosPrinter]\nPorta=TCP:127.0.0.1:" << porta << "\n";
+  forma_ = "03";
+  valor_ = 20;
+  auto janela = NovaJanela("venda");
+  ui->Scripted().AnswerMessage(mrNo);
+  janela->ShowModal();
+  EXPECT_TRUE(resultado_);
+  EXPECT_EQ(ui->Scripted().Shown().size(), 1u);
+  EXPECT_TRUE(Contem(janela->mLog->Lines(), "- Impressora desligada: os comprovantes não serão impressos"));
+  EXPECT_TRUE(Contem(janela->mImpressao->Lines(), "COMPROVANTE DE TESTE"));
+  EXPECT_EQ(janela->StatusVenda(), TStatusVenda::stsFinalizada);
+}
+
+// The printer goes away between the page switch and the end of a card sale:
+// the operator is told, gives up on it, and the paid sale is not undone.
+TEST_F(TefWindowTest, APrinterLostMidSaleDoesNotUndoThePayment) {
+  auto impressora = std::make_unique<sim::ImpressoraSimulada>();
+  std::ofstream(dir_ / "TefConfig.ini") << "[TEF]\nGP=1\n[PosPrinter]\nPorta=" << impressora->Endereco() << "\n";
+  auto janela = NovaJanela("config");
+  TfrmTefConfig& j = *janela;
+  ui->Scripted().AnswerMessage(mrNo);  // "Tentar Novamente ?"
+  ui->Then([&] { ui->Click("btMudarPagina"); });
+  ui->When([&] { return j.pStatus->Caption() == "CAIXA LIVRE"; }, [&] {
+    EXPECT_TRUE(j.ZOZuPosPrinter1().Ativo());
+    impressora.reset();  // switched off: the connection is gone
+    ui->Type("edValorInicial", "2000");
+    ui->Click("btPagamentos");
+  });
+  IncluirPagamento(2, "20,00");
+  ui->When([&] { return Application().ActiveForm() == &j && j.pStatus->Caption() == "FINALIZADA"; },
+           [&] { j.Close(); });
+  j.ShowModal();
+  ASSERT_FALSE(ui->Scripted().Shown().empty());
+  EXPECT_EQ(ui->Scripted().Shown()[0].Text.rfind("Falha ao imprimir\r\n", 0), 0u) << ui->Scripted().Shown()[0].Text;
+  EXPECT_EQ(ui->Scripted().Shown().size(), 1u) << "asked once, then the printer stays off";
+  EXPECT_FALSE(j.ZOZuPosPrinter1().Ativo());
+  EXPECT_FALSE(Contem(j.mLog->Lines(), "CancelarTransacao")) << j.mLog->Lines().Text();
+  EXPECT_EQ(j.sgPagamentos->Cells(5, 1), "Confirmada");
+  EXPECT_TRUE(Contem(j.mImpressao->Lines(), "</zera>      COMPROVANTE DE TESTE")) << "still on screen";
+}
+#endif
+
+TEST_F(TefWindowTest, TheLinkOpensTheMakersWebAddress) {
+  auto janela = NovaJanela("config");
+  ui->Then([&] {
+    ui->Click("lblSite");
+    janela->Close();
+  });
+  janela->ShowModal();
+  EXPECT_EQ(janela->lblSite->Caption(), "www.lumeno.com.br");
+  ASSERT_EQ(ui->Scripted().OpenedDocuments().size(), 1u);
+  EXPECT_EQ(ui->Scripted().OpenedDocuments()[0], "https://www.lumeno.com.br");
 }
 
 // A host calls the export again and again in one process: each window loads,
