@@ -189,7 +189,7 @@ void MercadoPagoService::Refund(const ServiceRequest& call, std::int64_t id) {
   if (!amount) return Error(call.res, 400, "bad_request", "Invalid refund amount", 4020);
   const std::int64_t refundId = nextRefund_++;
   try {
-    call.store.Refund(pix["endToEndId"], "MP" + std::to_string(refundId), {{"valor", *amount}});
+    call.store.Refund(pix["endToEndId"], "MP" + std::to_string(refundId), {{"valor", *amount}}, PayRules{});
   } catch (const ApiFailure&) {
     return Error(call.res, 400, "bad_request", "The refund amount exceeds the amount left to refund", 2085);
   }

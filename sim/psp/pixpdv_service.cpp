@@ -115,7 +115,7 @@ void PixPdvService::Refund(const ServiceRequest& call, const std::string& id) {
   if (charge["status"] != "CONCLUIDA" || it->second.refunded)
     return Error(call.res, 400, "QR Code não está pago ou já foi devolvido");
   it->second.refundId = RandomAlnum(20);
-  call.store.Refund(charge["pix"][0]["endToEndId"], it->second.refundId, {{"valor", it->second.amount}});
+  call.store.Refund(charge["pix"][0]["endToEndId"], it->second.refundId, {{"valor", it->second.amount}}, PayRules{});
   it->second.refunded = true;
   SendJson(call.res, 200, {{"data", {{"refundId", it->second.refundId}}}});
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/crypto/base64.h"
 #include "platform/qrcode/bitmap.h"
 #include "platform/qrcode/qr_code.h"
+#include "platform/text/base64.h"
 
 namespace norvex::sim {
 namespace {
@@ -142,7 +142,7 @@ void ShipayService::Create(const ServiceRequest& call, bool dueDateRoute) {
                  {"status", "pending"},
                  {"expiration_date", UtcText(o.expiresUtc)},
                  {"pix_psp", "PSP Sandbox"},
-                 {"qr_code", crypto::Base64Encode(EncodePng(QrCodeBitmap(copyPaste)))},
+                 {"qr_code", text::Base64Encode(EncodePng(QrCodeBitmap(copyPaste)))},
                  {"qr_code_text", copyPaste},
                  {"wallet", "pix"}};
   if (!key.empty()) answer["pix_dict_key"] = key;
@@ -204,7 +204,7 @@ void ShipayService::RefundOrder(const ServiceRequest& call, Order& order, std::o
   if (!amount) amount = PixAmount(Json(left));
   if (!amount || std::stod(*amount) > left + 0.005)
     return Error(call.res, 400, "Valor do estorno maior que o saldo do pedido");
-  call.store.Refund(charge["pix"][0]["endToEndId"], "SHIPAY" + RandomAlnum(20), {{"valor", *amount}});
+  call.store.Refund(charge["pix"][0]["endToEndId"], "SHIPAY" + RandomAlnum(20), {{"valor", *amount}}, PayRules{});
   order.refunded += std::stod(*amount);
   order.updatedUtc = NowUtc();
   SendJson(call.res, 200, Info(order, call.store.ConsultCharge("cob", order.txid, std::nullopt, {})));

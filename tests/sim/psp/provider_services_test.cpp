@@ -9,9 +9,9 @@
 #include <string>
 
 #include "pix/client/brcode/crc16.h"
-#include "platform/crypto/base64.h"
 #include "platform/crypto/hmac.h"
 #include "platform/http/http_client.h"
+#include "platform/text/base64.h"
 #include "sim/psp/sandbox.h"
 
 namespace norvex::sim {
@@ -81,7 +81,7 @@ class MercadoPagoProfile : public ProviderServices {
 };
 
 TEST_F(MercadoPagoProfile, OnlyTheMerchantsAccessTokenIsAccepted) {
-  for (const std::string token : {std::string(), std::string("APP_USR-outro")}) {
+  for (const std::string& token : {std::string(), std::string("APP_USR-outro")}) {
     const Reply r = Send(http::Method::Get, kPayments + "/1", {}, token);
     EXPECT_EQ(r.status, 401);
     EXPECT_EQ(r.body.value("error", ""), "unauthorized");
@@ -334,7 +334,7 @@ class PixPdvProfile : public ProviderServices {
     client.Settings().caFile = sandbox_->CaFile().string();
     http::HttpRequest req{method, sandbox_->BaseUrl() + kPixPdv + path, {}, body, body.empty() ? "" : "application/json"};
     req.headers.Add("Authorization",
-                    "Basic " + crypto::Base64Encode(credentials.empty() ? o.pixPdvCnpj + ":" + o.pixPdvToken : credentials));
+                    "Basic " + text::Base64Encode(credentials.empty() ? o.pixPdvCnpj + ":" + o.pixPdvToken : credentials));
     if (!body.empty()) req.headers.Add("Json-Hash", crypto::HmacSha256Hex(secret.empty() ? o.clientSecret : secret, body));
     const http::HttpResponse res = client.Send(req);
     return {res.statusCode, json::parse(res.body, nullptr, false), res.body};
