@@ -134,7 +134,11 @@ void HeadlessRenderer::RunControlRule(const ScriptRule& rule, TControl& control)
         else if (auto* pages = dynamic_cast<TPageControl*>(&control)) pages->UserSelectPage(std::stoi(rule.Value));
         break;
       case A::SetText:
-        if (auto* edit = dynamic_cast<TEdit*>(&control)) edit->SetText(rule.Value);
+        if (auto* edit = dynamic_cast<TEdit*>(&control)) {
+          edit->SetText(rule.Value);
+        } else if (auto* memo = dynamic_cast<TMemo*>(&control)) {
+          memo->Lines().SetText(rule.Value);
+        }
         break;
       case A::Show:
         break;

@@ -94,7 +94,7 @@ TEST_F(ScriptedRunTest, ConfirmationsAnsweredAndEscPressedAfterTheDelay) {
 }
 
 TEST_F(ScriptedRunTest, TypesIntoAFieldAndSelectsAPageAfterTheirDelays) {
-  ApplyHeadlessScript("select=pgPaginas:1@1;text=edtSenha:Ab1-x@2;text=edtEscondido:zz@2;esc=3", ui->Scripted(),
+  ApplyHeadlessScript("select=pgPaginas:1@1;text=edtSenha:Ab1-x@2;text=mToken:abc@2;text=edtEscondido:zz@2;esc=3", ui->Scripted(),
                       ui->Rules);
   TForm form;
   form.KeyPreview = true;
@@ -103,6 +103,7 @@ TEST_F(ScriptedRunTest, TypesIntoAFieldAndSelectsAPageAfterTheirDelays) {
   auto* second = form.Create<TTabSheet>("tsSegunda", pages);
   pages->SetActivePage(first);
   auto* password = form.Create<TEdit>("edtSenha", second);
+  auto* memo = form.Create<TMemo>("mToken", second);
   auto* hidden = form.Create<TEdit>("edtEscondido", first);  // on the page left behind: not typed into
   int changes = 0;
   pages->OnChange = [&](TObject*) { ++changes; };
@@ -113,6 +114,7 @@ TEST_F(ScriptedRunTest, TypesIntoAFieldAndSelectsAPageAfterTheirDelays) {
   EXPECT_EQ(pages->ActivePage(), second);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(password->Text(), "Ab1-x");
+  EXPECT_EQ(memo->Lines().Text(), "abc\r\n");
   EXPECT_EQ(hidden->Text(), "");
 }
 
