@@ -27,6 +27,9 @@ echo "windows: built after $((SECONDS - t0)) s"
 
 build=${NORVEX_WIN_BUILD:-$root/build-windows-$arch}
 status=0
+# Under Wine a desktop always exists, so the library would open real windows
+# in the unit tests; the GUI sale tests choose their renderer themselves.
+export NORVEX_UI=headless
 ctest --test-dir "$build" -L 'unit|windows' -j2 --output-on-failure || status=$?
 norvex_win_use_prefix "$arch"
 wineserver -k 2>/dev/null || true
