@@ -20,6 +20,7 @@ system_dlls=" advapi32.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32.dll gdi3
  gdiplus.dll imm32.dll iphlpapi.dll kernel32.dll msimg32.dll msvcrt.dll normaliz.dll ntdll.dll
  ole32.dll oleaut32.dll rpcrt4.dll secur32.dll shell32.dll shlwapi.dll user32.dll userenv.dll
  uxtheme.dll version.dll winhttp.dll wininet.dll winmm.dll winspool.drv wldap32.dll ws2_32.dll "
+system_dlls=" $(echo $system_dlls) "  # one space between names, line ends included
 
 dump=$("$objdump" -p "$dll")
 

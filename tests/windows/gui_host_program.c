@@ -139,6 +139,8 @@ static void answer_box(HWND box) {
   if (answered_count == kMaxWindows) return;
   answered[answered_count++] = box;
   nested_seen++;
+  /* The box is seen as soon as it is shown; its owner is disabled just after. */
+  for (int i = 0; i < 20 && IsWindowEnabled(dialog); i++) Sleep(50);
   check(!IsWindowEnabled(dialog), "the export's window is disabled while its message box is open");
   PostMessageA(box, WM_KEYDOWN, VK_RETURN, 1);
   PostMessageA(box, WM_CHAR, '\r', 1);
