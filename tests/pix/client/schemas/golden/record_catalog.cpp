@@ -176,7 +176,8 @@ std::vector<RecordCase> RecordCatalog() {
       Case<TMateraPaymentReceivedArray>("TMateraPaymentReceivedArray"),
       Case<TMateraOriginDepositTransactionResponse>("TMateraOriginDepositTransactionResponse"),
       Case<TMateraInstantPaymentTransactionResponse>("TMateraInstantPaymentTransactionResponse"),
-      Case<TMateraQRCodeSpecification>("TMateraQRCodeSpecification"),
+      // Named after the member it fills, qrCodeImageGenerationSpecification.
+      Case<TMateraQRCodeSpecification>("TMateraQRCodeImageGeneration"),
       Case<TMateraAdditionalInformation>("TMateraAdditionalInformation"),
       Case<TMateraAdditionalInformationArray>("TMateraAdditionalInformationArray"),
       Case<TMateraValueCalculation>("TMateraValueCalculation"),
